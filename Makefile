@@ -1,0 +1,27 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD   ?= build
+PREFIX  ?= /usr/local
+RUNDIR  ?= run
+JOBS    ?= $(shell nproc)
+
+.PHONY: all configure run test install clean bench
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure:
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+
+# Starts the program in a data folder of its own, with the help text at hand.
+run: all
+	@mkdir -p $(RUNDIR)
+	cd $(RUNDIR) && ZORANTE_DATA=$(CURDIR)/data ../$(BUILD)/zorante $(ARGS)
+
+test: all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+clean:
+	rm -rf $(BUILD)

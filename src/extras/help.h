@@ -1,0 +1,5 @@
+#pragma once
+// Shows the help of a topic from VELMIR.HLP; the screen, NITEMS and LINES come back as they were.
+#include <string>
+struct Sys;
+void SHOWHELP(Sys& s, const std::string& key);

@@ -1,0 +1,79 @@
+#pragma once
+// DOS files in one directory (the current one for the program, a temporary one in
+// tests): random files of fixed slot size, the existence test, the directory search,
+// and whole text files. Names behave as on DOS: case-insensitive, 8.3, created in
+// capitals; a name that is no plain DOS name is error 64 and never reaches a path
+// outside the directory. Failures raise BasicError with the program's numbers
+// (53 not found, 61 disk full, 67 too many files, 70 permission denied, 57 I/O, ...).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DosFiles {
+public:
+    explicit DosFiles(std::string dir = ".");
+    ~DosFiles();
+    DosFiles(const DosFiles&) = delete;
+    DosFiles& operator=(const DosFiles&) = delete;
+
+    const std::string& dir() const { return dir_; }
+
+    // OPEN name FOR RANDOM LEN = reclen: opens for reading and writing, creating
+    // the file when it does not exist. Returns the file number.
+    int open(const std::string& name, int reclen);
+    // The nbytes bytes at the start of slot k (k >= 1, else error 63); bytes beyond
+    // the end of the file read as zero.
+    std::string get(int fileno, long slot, int nbytes);
+    // Writes exactly these bytes at the start of slot k; a short write is an error.
+    void put(int fileno, long slot, std::string_view bytes);
+    // Puts what was written on the device (fdatasync), so a power cut keeps it.
+    void flush(int fileno);
+    long length(int fileno);
+    void close(int fileno);
+    void close_all();
+    int open_count() const { return static_cast<int>(open_.size()); }
+
+    // FEXIST: a regular file that opens read-only.
+    bool exists(const std::string& name);
+    // FFIRST/FNEXT over a DOS wildcard pattern ("*.IND"), names in sorted order.
+    // 0 = a file was found, 2 = no file, 3 = path not found, 18 = no more files,
+    // -1 = empty pattern.
+    int find_first(const std::string& pattern, int attributes);
+    int find_next();
+    // The 43-byte search record as DOS fills it (name at offset 30, NUL-ended).
+    const std::string& search_record() const { return dta_; }
+    std::string found_name() const;
+
+    // The whole contents of a file (CP437 bytes), nullopt when it does not exist.
+    std::optional<std::string> read_all(const std::string& name);
+    // Removes a file; missing is no error.
+    void remove(const std::string& name);
+
+    // Tests: the nth file operation from now (1 = the next one) fails with errno err.
+    // Operations are open, get, put, flush, length and remove.
+    void fail_op(int nth, int err);
+    int ops() const { return ops_; }
+
+    // The program's error number for an errno value.
+    static int error_number(int err);
+
+private:
+    struct Open {
+        int fd;
+        int reclen;
+        std::string path;
+    };
+    void op_();                       // counts an operation, raises an injected fault
+    std::string path_for_(const std::string& name, bool must_exist);
+    Open& file_(int fileno);
+    std::string dir_;
+    std::map<int, Open> open_;
+    std::vector<std::string> found_;  // names of the current search
+    size_t found_pos_ = 0;
+    std::string dta_ = std::string(43, '\0');
+    int ops_ = 0;
+    std::map<int, int> faults_;       // operation number -> errno
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The one program state, under the system's own names, and the program itself:
+// the machine it runs on, the window store (outside the reset) and the state.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calculator/calc_work.h"
+#include "database/create_work.h"
+#include "dialogs/form_work.h"
+#include "diary/diary_work.h"
+#include "extras/saver_work.h"
+#include "platform/machine.h"
+#include "shell/basic_array.h"
+
+using Lines = BasicArray<std::string, 0, 250>;
+
+struct State {
+    int16_t COLORFLAG = 0;        // -1 colour display, 0 monochrome
+    std::string TITLE;            // shown in the screen header by the next menu or form
+    std::string HELPKEY;          // help topic for F1
+    float CHOICE = 0;             // option chosen in the last menu
+    float NITEMS = 0;             // options / lines / fields handed on
+    BasicArray<std::string, 0, 15> OPTIONS;
+    Lines LINES;
+    BasicArray<std::string, 0, 270> ANSWERS;
+    int16_t DLGRESULT = 0;
+    std::string BASENAME;         // chosen database, "" when none
+    std::string INDFILE;          // BASENAME + ".IND", "" when none chosen
+    std::string BDDFILE;          // file an operation is about to open
+    std::string STOREDKEY;        // slot 1 of the definition file
+    std::string ENTEREDKEY;       // password typed for the open database
+    float NRECORDS = 0;
+    float NFIELDS = 0;
+    std::string RECORD = std::string(560, ' ');
+    float BATCHMODE = 0;
+    float BATCHFIELD = 0;
+    std::string BATCHTEXT;
+    float MATCHCOUNT = 0;
+    float SAVEDROW = 0, SAVEDCOL = 0;
+
+    // Toolkit
+    std::string MSGLINE1, MSGLINE2;
+    float FORMLEFT = 0, FORMTOP = 0;
+    std::string FORMTITLE;
+    float FORMHIDDEN = 0, FORMERASE = 0;
+    std::string FILEPATTERN;
+    float PICKSTAY = 0;
+
+    float EDITREC = 0;            // record editor: > 0 replace that record, else add
+    std::string SAVERMODE;        // screen saver: "HORA"
+    bool CALCOPEN = false;        // the calculator is open
+    bool DIARYOPEN = false;       // the diary is open
+
+    // Working storage of the subsystems.
+    FormWork form;
+    CreateWork create;
+    SaverWork saver;
+    CalcWork calc;
+    DiaryWork diary;
+};
+
+// The window store of WINSAVE/WINREST: 12,288 bytes, all zero at start.
+using WindowStore = std::array<uint8_t, 12288>;
+
+struct Sys {
+    explicit Sys(Machine& m, std::string command_tail = "") : pc(m), tail(std::move(command_tail)) {}
+    Machine& pc;
+    WindowStore store{};
+    State st;
+    std::string tail;             // the command tail as typed after the program name
+};

@@ -1,0 +1,34 @@
+#pragma once
+// A whole program on the fake face, in a fresh temporary directory, for scenario
+// tests: rig.face scripts keys, rig.s is the program, rig.row(r) reads a screen row.
+#include <memory>
+#include <string>
+
+#include "platform/fake/fake_face.h"
+#include "platform/machine.h"
+#include "shell/sys.h"
+
+struct Rig {
+    Rig();
+    ~Rig();
+    std::string dir;       // the temporary directory, removed afterwards
+    FakeFace face;
+    Machine pc;
+    Sys s;
+
+    // Row r of the screen as UTF-8 (80 characters).
+    std::string row(int r) const;
+    // The whole screen, rows joined by '\n'.
+    std::string text() const;
+    uint8_t attr(int r, int c) const { return pc.screen.cell(r, c).attr; }
+    uint8_t ch(int r, int c) const { return pc.screen.cell(r, c).ch; }
+    // Runs f until the script runs out (ScriptDone) or f returns. True when the
+    // script ran out.
+    template <class F> bool run(F&& f) {
+        try { f(); } catch (ScriptDone&) { return true; }
+        return false;
+    }
+    // A file of the temporary directory, whole (empty when missing).
+    std::string file(const std::string& name) const;
+    void write_file(const std::string& name, const std::string& bytes) const;
+};
