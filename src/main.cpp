@@ -1,0 +1,2 @@
+// Replaced by the terminal wiring.
+int main() { return 0; }
