@@ -24,6 +24,8 @@ public:
     // Flag byte bits, as in the BIOS flag byte.
     static constexpr uint8_t INSERT = 0x80, CAPS = 0x40, NUM = 0x20, SCROLL = 0x10;
 
+    // The BIOS buffer holds 15 keys; keys typed into a full buffer are lost.
+    static constexpr size_t CAPACITY = 15;
     // A key as the BIOS delivers it; F1..F10 with a bound text deliver the text.
     void push(const std::string& k);
     // A character typed at the keyboard: with Caps Lock on, a-z and A-Z arrive in
