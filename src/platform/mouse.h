@@ -17,6 +17,8 @@ public:
     void press(int button);    // 0 left, 1 right
     void release(int button);
     bool pointer_shown() const { return installed && shown_ == 0; }
+    // A release the program has not read yet (function 6), so a wait ends at once.
+    bool release_waiting() const { return installed && (btn_[0].releases || btn_[1].releases); }
 
 private:
     struct Button {

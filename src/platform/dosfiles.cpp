@@ -1,0 +1,289 @@
+#include "platform/dosfiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <limits>
+
+#include "platform/basic_error.h"
+#include "platform/dosname.h"
+
+namespace {
+
+// Opens a regular file without ever blocking on a FIFO or device; -1 with errno set.
+int open_regular(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+void put16(std::string& rec, size_t at, unsigned v) {
+    rec[at] = static_cast<char>(v & 0xFF);
+    rec[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+}  // namespace
+
+DosFiles::DosFiles(std::string dir) : dir_(std::move(dir)) {}
+
+DosFiles::~DosFiles() {
+    for (auto& [n, f] : open_) ::close(f.fd);
+}
+
+int DosFiles::error_number(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return 61;
+    case ENOENT: return 53;
+    case EACCES:
+    case EPERM:
+    case EROFS: return 70;
+    case EMFILE:
+    case ENFILE: return 67;
+    case EIO: return 57;
+    case ENAMETOOLONG:
+    case EINVAL: return 64;
+    case ENOTDIR: return 76;
+    default: return 75;
+    }
+}
+
+void DosFiles::fail_op(int nth, int err) {
+    if (nth >= 1) faults_[ops_ + nth] = err;
+}
+
+void DosFiles::op_() {
+    ++ops_;
+    auto it = faults_.find(ops_);
+    if (it == faults_.end()) return;
+    const int err = it->second;
+    faults_.erase(it);
+    RAISE(error_number(err));
+}
+
+// The path of a plain DOS name: the folder's entry that matches it in any case, or
+// (must_exist false) a new entry in capitals; "" when it must exist and does not.
+std::string DosFiles::path_for_(const std::string& name, bool must_exist) {
+    auto dos = dosname::parse(dosname::until_nul(name), false);
+    if (!dos) RAISE(64);
+    if (auto entry = dosname::find_entry(dir_, *dos)) return dir_ + "/" + *entry;
+    if (must_exist) return "";
+    return dir_ + "/" + dosname::linux_name(*dos);
+}
+
+DosFiles::Open& DosFiles::file_(int fileno) {
+    auto it = open_.find(fileno);
+    if (it == open_.end()) RAISE(52);
+    return it->second;
+}
+
+int DosFiles::open(const std::string& name, int reclen) {
+    op_();
+    if (reclen < 1 || reclen > 32767) RAISE(5);
+    const std::string path = path_for_(name, false);
+    int fd = open_regular(path, O_RDWR | O_CREAT);
+    if (fd < 0) RAISE(error_number(errno));
+    int n = 1;
+    while (open_.count(n)) ++n;
+    open_[n] = Open{fd, reclen, path};
+    return n;
+}
+
+namespace {
+// Byte offset of a slot, or -1 when it has none.
+off_t slot_offset(long slot, int reclen, size_t nbytes) {
+    if (slot < 1) return -1;
+    const auto max = std::numeric_limits<off_t>::max();
+    if (static_cast<uint64_t>(slot - 1) > (static_cast<uint64_t>(max) - nbytes) / reclen) return -1;
+    return static_cast<off_t>(slot - 1) * reclen;
+}
+}  // namespace
+
+std::string DosFiles::get(int fileno, long slot, int nbytes) {
+    op_();
+    Open& f = file_(fileno);
+    if (nbytes < 0) RAISE(5);
+    if (nbytes > f.reclen) RAISE(50);
+    const off_t off = slot_offset(slot, f.reclen, nbytes);
+    if (off < 0) RAISE(63);
+    std::string out(static_cast<size_t>(nbytes), '\0');
+    size_t done = 0;
+    while (done < out.size()) {
+        ssize_t r = ::pread(f.fd, out.data() + done, out.size() - done, off + static_cast<off_t>(done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            RAISE(error_number(errno));
+        }
+        if (r == 0) break;  // the rest lies past the end and stays zero
+        done += static_cast<size_t>(r);
+    }
+    return out;
+}
+
+void DosFiles::put(int fileno, long slot, std::string_view bytes) {
+    op_();
+    Open& f = file_(fileno);
+    if (bytes.size() > static_cast<size_t>(f.reclen)) RAISE(50);
+    const off_t off = slot_offset(slot, f.reclen, bytes.size());
+    if (off < 0) RAISE(63);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t w = ::pwrite(f.fd, bytes.data() + done, bytes.size() - done, off + static_cast<off_t>(done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            RAISE(error_number(errno));
+        }
+        if (w == 0) RAISE(61);
+        done += static_cast<size_t>(w);
+    }
+}
+
+void DosFiles::flush(int fileno) {
+    op_();
+    Open& f = file_(fileno);
+    if (::fdatasync(f.fd) != 0) RAISE(error_number(errno));
+}
+
+long DosFiles::length(int fileno) {
+    op_();
+    Open& f = file_(fileno);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) RAISE(error_number(errno));
+    return static_cast<long>(st.st_size);
+}
+
+void DosFiles::close(int fileno) {
+    auto it = open_.find(fileno);
+    if (it == open_.end()) return;
+    const int fd = it->second.fd;
+    open_.erase(it);
+    // A late write error shows up here; it must not pass for success.
+    if (::close(fd) != 0 && errno != EINTR) RAISE(error_number(errno));
+}
+
+void DosFiles::close_all() {
+    int first_error = 0;
+    while (!open_.empty()) {
+        auto it = open_.begin();
+        const int fd = it->second.fd;
+        open_.erase(it);
+        if (::close(fd) != 0 && errno != EINTR && !first_error) first_error = error_number(errno);
+    }
+    if (first_error) RAISE(first_error);
+}
+
+bool DosFiles::exists(const std::string& name) {
+    auto dos = dosname::parse(dosname::until_nul(name), false);
+    if (!dos) return false;
+    auto entry = dosname::find_entry(dir_, *dos);
+    if (!entry) return false;
+    int fd = open_regular(dir_ + "/" + *entry, O_RDONLY);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+int DosFiles::find_first(const std::string& pattern, int attributes) {
+    const std::string pat = dosname::until_nul(pattern);
+    if (pat.empty()) return -1;
+    found_.clear();
+    found_pos_ = 0;
+    if (pat.find_first_of("/\\:") != std::string::npos) return 3;
+    auto dos = dosname::parse(pat, true);
+    if (!dos) return 2;
+    DIR* d = ::opendir(dir_.c_str());
+    if (!d) return 3;
+    std::vector<std::pair<std::string, std::string>> hits;  // DOS name, entry
+    while (dirent* e = ::readdir(d)) {
+        auto name = dosname::parse(dosname::from_linux(e->d_name), false);
+        if (!name || !dosname::matches(*dos, *name)) continue;
+        struct stat st {};
+        if (::stat((dir_ + "/" + e->d_name).c_str(), &st) != 0) continue;
+        const bool is_dir = S_ISDIR(st.st_mode);
+        if (!S_ISREG(st.st_mode) && !(is_dir && (attributes & 0x10))) continue;
+        hits.emplace_back(name->full(), e->d_name);
+    }
+    ::closedir(d);
+    std::sort(hits.begin(), hits.end());
+    // "a.ind" and "A.IND" are one name on DOS.
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](auto& a, auto& b) { return a.first == b.first; }),
+               hits.end());
+    for (auto& h : hits) found_.push_back(h.second);
+    return find_next() == 0 ? 0 : 2;
+}
+
+int DosFiles::find_next() {
+    while (found_pos_ < found_.size()) {
+        const std::string& entry = found_[found_pos_++];
+        struct stat st {};
+        if (::stat((dir_ + "/" + entry).c_str(), &st) != 0) continue;  // gone meanwhile
+        auto name = dosname::parse(dosname::from_linux(entry), false);
+        std::string rec(43, '\0');
+        rec[21] = static_cast<char>(S_ISDIR(st.st_mode) ? 0x10 : 0x20);
+        struct tm tm {};
+        time_t t = st.st_mtime;
+        if (::localtime_r(&t, &tm) && tm.tm_year >= 80) {
+            put16(rec, 22, static_cast<unsigned>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2));
+            put16(rec, 24, static_cast<unsigned>((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday));
+        }
+        const uint64_t size = std::min<uint64_t>(static_cast<uint64_t>(st.st_size), 0xFFFFFFFFu);
+        put16(rec, 26, static_cast<unsigned>(size & 0xFFFF));
+        put16(rec, 28, static_cast<unsigned>(size >> 16));
+        const std::string full = name->full();
+        rec.replace(30, full.size(), full);
+        dta_ = rec;
+        return 0;
+    }
+    return 18;
+}
+
+std::string DosFiles::found_name() const {
+    const size_t end = dta_.find('\0', 30);
+    return dta_.substr(30, end == std::string::npos ? 12 : end - 30);
+}
+
+std::optional<std::string> DosFiles::read_all(const std::string& name) {
+    const std::string path = path_for_(name, true);
+    if (path.empty()) return std::nullopt;
+    int fd = open_regular(path, O_RDONLY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == EISDIR) return std::nullopt;
+        RAISE(error_number(errno));
+    }
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            RAISE(error_number(err));
+        }
+        if (r == 0) break;
+        out.append(buf, static_cast<size_t>(r));
+    }
+    ::close(fd);
+    return out;
+}
+
+void DosFiles::remove(const std::string& name) {
+    op_();
+    const std::string path = path_for_(name, true);
+    if (path.empty()) return;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) RAISE(error_number(errno));
+}

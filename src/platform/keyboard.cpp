@@ -1,0 +1,42 @@
+#include "platform/keyboard.h"
+
+#include "platform/basic_error.h"
+
+namespace {
+// 1..10 for the keys F1..F10, else 0.
+int function_key(const std::string& k) {
+    if (k.size() != 2 || k[0] != '\0') return 0;
+    int scan = static_cast<uint8_t>(k[1]);
+    return scan >= 59 && scan <= 68 ? scan - 58 : 0;
+}
+}  // namespace
+
+void Keyboard::push(const std::string& k) {
+    if (k.empty()) return;
+    if (int n = function_key(k); n && !bound_[n].empty()) {
+        for (char c : bound_[n])
+            if (buf_.size() < CAPACITY) buf_.emplace_back(1, c);
+        return;
+    }
+    if (buf_.size() < CAPACITY) buf_.push_back(k);
+}
+
+void Keyboard::type(uint8_t ch) {
+    if (flags_ & CAPS) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
+        else if (ch >= 'A' && ch <= 'Z') ch = static_cast<uint8_t>(ch - 'A' + 'a');
+    }
+    push(std::string(1, static_cast<char>(ch)));
+}
+
+std::string Keyboard::read() {
+    if (buf_.empty()) return "";
+    std::string k = std::move(buf_.front());
+    buf_.pop_front();
+    return k;
+}
+
+void Keyboard::bind(int n, const std::string& text) {
+    if (n < 1 || n > 10) RAISE(5);
+    bound_[n] = text.substr(0, 15);
+}

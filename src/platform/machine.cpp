@@ -1,0 +1,63 @@
+#include "platform/machine.h"
+
+#include <cmath>
+#include <cstdio>
+
+Machine::Machine(Face& f, std::string dir) : face(f), files(std::move(dir)) {}
+
+std::string Machine::inkey() {
+    if (!kbd.pending()) face.poll(*this);
+    return kbd.read();
+}
+
+std::string Machine::getkey() {
+    waitkey();
+    return kbd.read();
+}
+
+void Machine::waitkey() {
+    while (!kbd.pending()) face.wait(*this, -1);
+}
+
+void Machine::idle(int64_t deadline_ms) {
+    if (kbd.pending() || mouse.release_waiting()) return;
+    face.wait(*this, deadline_ms);
+}
+
+void Machine::idle_second() {
+    const WallTime w = wall();
+    idle(now_ms() + (1000 - w.millis));
+}
+
+void Machine::sleep_ms(double ms) {
+    if (!(ms > 0)) return;
+    face.sleep(*this, static_cast<int64_t>(std::ceil(ms)));
+}
+
+void Machine::sound(int hz, double ms) {
+    face.tone(hz, ms);
+    sleep_ms(ms);
+}
+
+double Machine::timer() {
+    const WallTime w = wall();
+    return w.hour * 3600.0 + w.minute * 60.0 + w.second + w.millis / 1000.0;
+}
+
+long Machine::ticks() { return static_cast<long>(std::floor(timer() * 18.2065)); }
+
+std::string Machine::time_str() {
+    const WallTime w = wall();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", w.hour, w.minute, w.second);
+    return buf;
+}
+
+std::string Machine::date_str() {
+    const WallTime w = wall();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", w.month, w.day, w.year);
+    return buf;
+}
+
+int Machine::weekday() { return wall().weekday + 1; }

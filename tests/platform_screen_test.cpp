@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "platform/basic_error.h"
+#include "platform/cp437.h"
+#include "rig.h"
+
+namespace {
+std::string row_of(const Screen& sc, int r) {
+    std::string cp;
+    for (int c = 1; c <= Screen::COLS; ++c) cp += static_cast<char>(sc.cell(r, c).ch);
+    return U(cp);
+}
+// A UTF-8 row filled up with blanks to 80 characters.
+std::string pad(const std::string& s) { return s + std::string(80 - T(s).size(), ' '); }
+}  // namespace
+
+TEST(PlatformScreen, OffScreenCellsReadZeroAndIgnoreWrites) {
+    Screen sc;
+    const auto before = sc.version();
+    for (auto [r, c] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}, {-5, 200}}) {
+        sc.set_cell(r, c, Cell{'X', 0x1F});
+        sc.set_char(r, c, 'Y');
+        sc.set_attr(r, c, 0x4E);
+        EXPECT_EQ(sc.cell(r, c), (Cell{0, 0})) << r << "," << c;
+    }
+    EXPECT_EQ(sc.at(-1), (Cell{0, 0}));
+    EXPECT_EQ(sc.at(2000), (Cell{0, 0}));
+    sc.put(2000, Cell{'Z', 7});
+    EXPECT_EQ(sc.version(), before);
+    // Linear offsets run on into the next row.
+    sc.put(79, Cell{'A', 7});
+    sc.put(80, Cell{'B', 7});
+    EXPECT_EQ(sc.cell(1, 80).ch, 'A');
+    EXPECT_EQ(sc.cell(2, 1).ch, 'B');
+    EXPECT_GT(sc.version(), before);
+}
+
+TEST(PlatformScreen, ColourNumbersFormTheAttribute) {
+    Screen sc;
+    struct { int fg, bg; uint8_t attr; } cases[] = {
+        {7, 0, 0x07}, {15, 1, 0x1F}, {0, 12, 0x40}, {30, 1, 0x9E}, {16, 0, 0x80}, {14, 15, 0x7E},
+    };
+    for (auto& c : cases) {
+        sc.color(c.fg, c.bg);
+        EXPECT_EQ(sc.color_attr(), c.attr) << c.fg << " on " << c.bg;
+    }
+    EXPECT_THROW(sc.color(32, 0), BasicError);
+}
+
+TEST(PlatformScreen, PrintWrapsAfterColumn80OnlyWhenMoreFollows) {
+    Screen sc;
+    sc.color(14, 1);
+    sc.locate(3, 1);
+    sc.print(std::string(80, 'A'));      // a full row and a line feed: one row down
+    EXPECT_EQ(sc.row(), 4);
+    EXPECT_EQ(sc.col(), 1);
+    sc.print(std::string(81, 'B'), false);  // the 81st character opens row 5
+    EXPECT_EQ(row_of(sc, 4), std::string(80, 'B'));
+    EXPECT_EQ(row_of(sc, 5), pad("B"));
+    EXPECT_EQ(sc.row(), 5);
+    EXPECT_EQ(sc.col(), 2);
+    EXPECT_EQ(sc.cell(5, 1).attr, 0x1E);
+    EXPECT_EQ(sc.cell(5, 2).attr, 0x07);
+    // Control bytes are glyphs, not commands.
+    sc.locate(6, 1);
+    sc.print(std::string("\x01\x0d\x0a", 3), false);
+    EXPECT_EQ(row_of(sc, 6), pad("☺♪◙"));
+}
+
+TEST(PlatformScreen, LeavingTheRegionBottomScrollsOnlyTheRegion) {
+    Screen sc;
+    sc.locate(1, 1);
+    sc.print("HEADER");
+    sc.locate(25, 1);
+    sc.print("FOOTER", false);
+    sc.view_print(2, 4);
+    EXPECT_EQ(sc.row(), 2);
+    sc.color(7, 1);
+    sc.print("ONE");
+    sc.print("TWO");
+    sc.print("THREE");      // the line feed from row 4 scrolls rows 2-4
+    EXPECT_EQ(row_of(sc, 1), pad("HEADER"));
+    EXPECT_EQ(row_of(sc, 2), pad("TWO"));
+    EXPECT_EQ(row_of(sc, 3), pad("THREE"));
+    EXPECT_EQ(row_of(sc, 4), pad(""));
+    EXPECT_EQ(sc.cell(4, 1).attr, 0x17);  // the new row in the current colour
+    EXPECT_EQ(row_of(sc, 25), pad("FOOTER"));
+    EXPECT_EQ(sc.row(), 4);
+
+    sc.cls();
+    EXPECT_EQ(row_of(sc, 1), pad("HEADER"));
+    EXPECT_EQ(row_of(sc, 3), pad(""));
+    EXPECT_EQ(sc.cell(3, 80).attr, 0x17);
+    EXPECT_EQ(row_of(sc, 25), pad("FOOTER"));
+    EXPECT_EQ(sc.row(), 2);
+    EXPECT_EQ(sc.col(), 1);
+    EXPECT_THROW(sc.view_print(5, 3), BasicError);
+    EXPECT_THROW(sc.locate(26, 1), BasicError);
+}
+
+TEST(PlatformScreen, RigReadsRowsAsUtf8) {
+    Rig rig;
+    rig.pc.screen.locate(2, 1);
+    rig.pc.screen.print(T("CONTRASEÑA ═"));
+    EXPECT_EQ(rig.row(2), pad("CONTRASEÑA ═"));
+    EXPECT_EQ(rig.text().substr(0, 81), pad("") + "\n");
+}
