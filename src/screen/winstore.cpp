@@ -1,0 +1,128 @@
+// The window stack: saved regions chained through the 12,288-byte store, each a
+// 10-byte header (top, left, bottom, right, next; 16-bit little-endian) followed by
+// the cells of the window and its shadow margin.
+#include "platform/cp437.h"
+#include "screen/video.h"
+#include "shell/sys.h"
+
+namespace {
+
+constexpr int HEADER = 10;
+constexpr int STORE = static_cast<int>(sizeof(WindowStore));
+
+int get16(const WindowStore& w, int pos) {
+    return static_cast<int16_t>(w[pos] | (w[pos + 1] << 8));
+}
+unsigned getu16(const WindowStore& w, int pos) { return w[pos] | (w[pos + 1] << 8); }
+void put16(WindowStore& w, int pos, int v) {
+    w[pos] = static_cast<uint8_t>(v & 0xFF);
+    w[pos + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+
+// The entry at pos is usable only when its header lies inside the store and its
+// chain link points forward to a header that does too.
+bool link_ok(int pos, unsigned next) {
+    return next > static_cast<unsigned>(pos) && next + HEADER <= static_cast<unsigned>(STORE);
+}
+
+// The free position, and the entry before it (-1 when the stack is empty).
+void find_free(const WindowStore& w, int& free_pos, int& prev) {
+    int pos = 0;
+    prev = -1;
+    for (;;) {
+        const unsigned next = getu16(w, pos + 8);
+        if (next == 0 || !link_ok(pos, next)) break;
+        prev = pos;
+        pos = static_cast<int>(next);
+    }
+    free_pos = pos;
+}
+
+struct Frame {
+    uint8_t h, v, tl, tr, br, bl, bottom_h;
+};
+
+Frame frame_of(int style) {
+    auto c = [](const char* u) { return static_cast<uint8_t>(T(u)[0]); };
+    switch (style) {
+    case 1: return {c("═"), c("║"), c("╔"), c("╗"), c("╝"), c("╚"), c("═")};
+    case 2: return {c("─"), c("│"), c("┌"), c("┐"), c("┘"), c("└"), c("─")};
+    case 3: return {c("═"), c("│"), c("╒"), c("╕"), c("╛"), c("╘"), c("═")};
+    case 4: return {c("─"), c("║"), c("╓"), c("╖"), c("╜"), c("╙"), c("─")};
+    case 5: return {c("▀"), c("█"), c("█"), c("█"), c("█"), c("█"), c("▄")};
+    default: return {' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    }
+}
+
+void shade(Screen& sc, int row, int col) { sc.set_attr(row, col, 8); }
+
+}  // namespace
+
+void WINSAVE(Sys& s, int top, int left, int bottom, int right, int attr, int style, int shadow) {
+    const int rows = bottom - top + 2, cols = right - left + 3;
+    if (rows < 1 || cols < 1) return;
+    const long cells = 2L * rows * cols;
+    int pos, prev;
+    find_free(s.store, pos, prev);
+    if (pos + 20 + cells >= STORE) return;
+
+    Screen& sc = s.pc.screen;
+    int p = pos + HEADER;
+    for (int r = top; r <= bottom + 1; ++r)
+        for (int c = left; c <= right + 2; ++c) {
+            const Cell cell = sc.cell(r, c);
+            s.store[p++] = cell.ch;
+            s.store[p++] = cell.attr;
+        }
+    put16(s.store, pos, top);
+    put16(s.store, pos + 2, left);
+    put16(s.store, pos + 4, bottom);
+    put16(s.store, pos + 6, right);
+    put16(s.store, pos + 8, p);
+
+    const Frame f = frame_of(style);
+    const auto a = static_cast<uint8_t>(attr & 0xFF);
+    auto line = [&](int row, uint8_t h, uint8_t first, uint8_t last) {
+        for (int c = left; c <= right; ++c) sc.set_cell(row, c, Cell{h, a});
+        sc.set_char(row, left, first);
+        sc.set_char(row, right, last);
+    };
+    int row = top;
+    line(row, f.h, f.tl, f.tr);
+    ++row;
+    if (bottom - top + 1 > 2) {
+        for (; row <= bottom - 1; ++row) {
+            line(row, ' ', f.v, f.v);
+            if (shadow == 1) {
+                shade(sc, row, right + 1);
+                shade(sc, row, right + 2);
+            }
+        }
+    }
+    line(row, f.bottom_h, f.bl, f.br);
+    if (shadow == 1) {
+        shade(sc, row, right + 1);
+        shade(sc, row, right + 2);
+        for (int c = left + 2; c <= right + 2; ++c) shade(sc, row + 1, c);
+    }
+    s.pc.changed();
+}
+
+void WINREST(Sys& s) {
+    int pos, prev;
+    find_free(s.store, pos, prev);
+    if (prev < 0) return;
+    const int top = get16(s.store, prev), left = get16(s.store, prev + 2);
+    const int bottom = get16(s.store, prev + 4), right = get16(s.store, prev + 6);
+    const int next = static_cast<int>(getu16(s.store, prev + 8));
+
+    Screen& sc = s.pc.screen;
+    int p = prev + HEADER;
+    for (int r = top; r <= bottom + 1 && p + 1 < next; ++r)
+        for (int c = left; c <= right + 2 && p + 1 < next; ++c) {
+            sc.set_cell(r, c, Cell{s.store[p], s.store[p + 1]});
+            p += 2;
+        }
+    for (int i = prev; i <= next && i < STORE; ++i) s.store[i] = 0;
+    s.pc.changed();
+}
