@@ -46,7 +46,8 @@ DosFiles::~DosFiles() {
 int DosFiles::error_number(int err) {
     switch (err) {
     case ENOSPC:
-    case EDQUOT: return 61;
+    case EDQUOT:
+    case EFBIG: return 61;  // the disk takes no more of this file
     case ENOENT: return 53;
     case EACCES:
     case EPERM:

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/basic_error.h"
+#include "platform/cp437.h"
+#include "rig.h"
+
+namespace {
+int code_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (BasicError& e) {
+        return e.code;
+    }
+    return 0;
+}
+}  // namespace
+
+TEST(PlatformDosFiles, NamesDosRefusesAreError64AndNeverTouchTheDisk) {
+    Rig rig;
+    DosFiles& f = rig.pc.files;
+    for (const char* bad : {"../X", "A/B", "TOOLONGNAME.IND", "..", ".", "", "A.B.C", "A B.IND",
+                            "*.IND", "A?.IND", "X.INDX", "\x01X", "A:B", "A\\B", "/etc/passwd"}) {
+        EXPECT_EQ(code_of([&] { f.open(bad, 128); }), 64) << bad;
+        EXPECT_EQ(code_of([&] { f.remove(bad); }), 64) << bad;
+        EXPECT_FALSE(f.exists(bad)) << bad;
+    }
+    EXPECT_EQ(f.open_count(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(rig.dir));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/X"));
+    // What DOS allows, including the PC's own letters.
+    for (const char* good : {"A", "ABCDEFGH.XYZ", "!#$%&'()", "@^_`{}~-.1", "a.", "12345678"}) {
+        EXPECT_EQ(code_of([&] { f.close(f.open(good, 16)); }), 0) << good;
+    }
+    f.close(f.open(T("AÑO.bdd"), 16));
+    EXPECT_TRUE(std::filesystem::exists(rig.dir + "/AÑO.BDD"));
+    EXPECT_TRUE(f.exists(T("año.BDD")));   // ñ folds to Ñ as on DOS
+    EXPECT_TRUE(std::filesystem::exists(rig.dir + "/A"));   // "a." is "A"
+}
+
+TEST(PlatformDosFiles, ExistingFilesAreFoundInAnyCaseAndNewOnesMadeInCapitals) {
+    Rig rig;
+    DosFiles& f = rig.pc.files;
+    rig.write_file("agenda.ind", "abc");
+    int n = f.open("AGENDA.IND", 128);
+    EXPECT_EQ(f.length(n), 3);
+    f.put(n, 1, "XY");
+    f.close(n);
+    EXPECT_EQ(rig.file("agenda.ind"), "XYc");
+    EXPECT_FALSE(std::filesystem::exists(rig.dir + "/AGENDA.IND"));
+    f.close(f.open("nuevo.bdd", 560));
+    EXPECT_TRUE(std::filesystem::exists(rig.dir + "/NUEVO.BDD"));
+    EXPECT_EQ(*f.read_all("Agenda.Ind"), "XYc");
+    EXPECT_FALSE(f.read_all("NADA.TXT").has_value());
+    f.remove("AGENDA.ind");
+    EXPECT_FALSE(std::filesystem::exists(rig.dir + "/agenda.ind"));
+    f.remove("AGENDA.IND");                 // missing is no error
+
+    std::filesystem::create_directory(rig.dir + "/CARPETA.IND");
+    EXPECT_FALSE(f.exists("CARPETA.IND"));
+    EXPECT_FALSE(f.exists("NADA.IND"));
+    EXPECT_TRUE(f.exists(std::string("NUEVO.BDD\0", 10)));  // callers end names with NUL
+    EXPECT_EQ(code_of([&] { f.open("CARPETA.IND", 128); }), 75);
+    EXPECT_FALSE(f.read_all("CARPETA.IND").has_value());
+}
+
+TEST(PlatformDosFiles, SlotsReadZerosPastTheEndAndWriteOnlyTheValue) {
+    Rig rig;
+    DosFiles& f = rig.pc.files;
+    int n = f.open("BASE.IND", 128);
+    EXPECT_EQ(f.length(n), 0);
+    EXPECT_EQ(f.get(n, 3, 4), std::string(4, '\0'));   // beyond the end: zeros, no error
+    f.put(n, 2, std::string("\x00\x00\x80\x3f", 4));
+    EXPECT_EQ(f.length(n), 132);
+    f.put(n, 1, std::string("\x06\x00NO_HAY", 8));
+    f.put(n, 2, "Z");                                  // only the value's bytes change
+    EXPECT_EQ(f.get(n, 2, 4), std::string("Z\x00\x80\x3f", 4));
+    EXPECT_EQ(f.get(n, 2, 6), std::string("Z\x00\x80\x3f\x00\x00", 6));  // half past the end
+    f.flush(n);
+    f.close(n);
+    const std::string disk = rig.file("BASE.IND");
+    ASSERT_EQ(disk.size(), 132u);
+    EXPECT_EQ(disk.substr(0, 8), std::string("\x06\x00NO_HAY", 8));
+    EXPECT_EQ(disk.substr(8, 120), std::string(120, '\0'));
+
+    n = f.open("BASE.IND", 128);
+    EXPECT_EQ(code_of([&] { f.get(n, 0, 4); }), 63);
+    EXPECT_EQ(code_of([&] { f.put(n, -1, "A"); }), 63);
+    EXPECT_EQ(code_of([&] { f.get(n, 0x7fffffffffffffffL, 4); }), 63);
+    EXPECT_EQ(code_of([&] { f.put(n, 1, std::string(129, 'x')); }), 50);
+    EXPECT_EQ(code_of([&] { f.get(99, 1, 4); }), 52);
+    EXPECT_EQ(rig.file("BASE.IND"), disk);
+    f.close_all();
+    EXPECT_EQ(f.open_count(), 0);
+}
+
+TEST(PlatformDosFiles, SearchMatchesAsDosDoesInSortedOrder) {
+    Rig rig;
+    for (const char* name : {"zeta.ind", "ALFA.IND", "Beta.Ind", "X.INDX", "GAMA.BDD", "NOEXT",
+                             "con espacio.ind", "dos.puntos.ind", "LARGONOMBRE.IND"})
+        rig.write_file(name, "12345");
+    std::filesystem::create_directory(rig.dir + "/DIR.IND");
+    DosFiles& f = rig.pc.files;
+    auto all = [&](const std::string& pattern, int attrs = 0) {
+        std::string out;
+        for (int r = f.find_first(pattern, attrs); r == 0; r = f.find_next()) out += f.found_name() + " ";
+        return out;
+    };
+    EXPECT_EQ(all("*.IND"), "ALFA.IND BETA.IND ZETA.IND ");
+    EXPECT_EQ(all(std::string("*.ind\0", 6)), "ALFA.IND BETA.IND ZETA.IND ");
+    EXPECT_EQ(all("*.IND", 0x10), "ALFA.IND BETA.IND DIR.IND ZETA.IND ");
+    EXPECT_EQ(all("?ETA.*"), "BETA.IND ZETA.IND ");
+    EXPECT_EQ(all("*"), "NOEXT ");                      // no extension in the pattern: none in the name
+    EXPECT_EQ(all("*.*"), "ALFA.IND BETA.IND GAMA.BDD NOEXT ZETA.IND ");
+    EXPECT_EQ(all("A*XYZ.IND"), "ALFA.IND ");           // DOS ignores what follows a *
+
+    EXPECT_EQ(f.find_first("BETA.IND", 0), 0);
+    const std::string& rec = f.search_record();
+    ASSERT_EQ(rec.size(), 43u);
+    EXPECT_EQ(rec.substr(30, 9), std::string("BETA.IND\0", 9));
+    EXPECT_EQ(rec.substr(26, 4), std::string("\x05\x00\x00\x00", 4));
+    EXPECT_EQ(rec[21], 0x20);
+    EXPECT_EQ(f.find_next(), 18);
+    EXPECT_EQ(f.find_first("*.XYZ", 0), 2);
+    EXPECT_EQ(f.found_name(), "BETA.IND");              // the record keeps the last find
+    EXPECT_EQ(f.find_first("", 0), -1);
+    EXPECT_EQ(f.find_first(std::string("\0", 1), 0), -1);
+    EXPECT_EQ(f.find_first("../*.IND", 0), 3);
+    EXPECT_EQ(f.find_first("A B.*", 0), 2);
+}
+
+TEST(PlatformDosFiles, InjectedFaultsRaiseTheMappedNumbers) {
+    Rig rig;
+    DosFiles& f = rig.pc.files;
+    int n = f.open("DATOS.BDD", 560);
+    f.put(n, 1, std::string(560, 'A'));
+    f.fail_op(2, ENOSPC);                     // the get passes, the put fails
+    EXPECT_EQ(f.get(n, 1, 3), "AAA");
+    EXPECT_EQ(code_of([&] { f.put(n, 2, std::string(560, 'B')); }), 61);
+    EXPECT_EQ(f.length(n), 560);              // one fault only
+    struct { int err, code; } cases[] = {
+        {ENOSPC, 61}, {EDQUOT, 61}, {ENOENT, 53}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70},
+        {EFBIG, 61}, {EMFILE, 67}, {ENFILE, 67}, {EIO, 57}, {ENAMETOOLONG, 64}, {EINVAL, 64}, {ENOTDIR, 76},
+        {EISDIR, 75}, {EBUSY, 75},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(DosFiles::error_number(c.err), c.code) << c.err;
+        f.fail_op(1, c.err);
+        EXPECT_EQ(code_of([&] { f.flush(n); }), c.code) << c.err;
+    }
+    f.fail_op(1, EACCES);
+    EXPECT_EQ(code_of([&] { f.open("OTRO.BDD", 560); }), 70);
+    EXPECT_FALSE(std::filesystem::exists(rig.dir + "/OTRO.BDD"));
+    EXPECT_EQ(f.open_count(), 1);
+}
+
+TEST(PlatformDosFiles, AWriteTheDiskTakesOnlyInPartIsDiskFull) {
+    Rig rig;
+    DosFiles& f = rig.pc.files;
+    int n = f.open("DATOS.BDD", 560);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    f.put(n, 1, std::string(560, 'A'));
+    const int code = code_of([&] { f.put(n, 2, std::string(560, 'B')); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(code, 61);
+    EXPECT_EQ(rig.file("DATOS.BDD"), std::string(560, 'A') + std::string(440, 'B'));
+}
+
+TEST(PlatformDosFiles, DevicesAreNoFiles) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
+    Rig rig;
+    std::filesystem::create_symlink("/dev/full", rig.dir + "/LLENO.BDD");
+    // Not a regular file: refused before anything is read or written.
+    EXPECT_EQ(code_of([&] { rig.pc.files.open("LLENO.BDD", 560); }), 75);
+    EXPECT_FALSE(rig.pc.files.exists("LLENO.BDD"));
+}
