@@ -1,1 +1,230 @@
-// The terminal face; being written.
+#include "platform/terminal/terminal_face.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/terminal/farewell.h"
+#include "platform/terminal/keys.h"
+#include "platform/terminal/signals.h"
+
+#include "platform/printer.h"
+
+namespace {
+
+// Gives the terminal back if curses still has it; safe to call more than once.
+void restore_terminal() {
+    if (stdscr != nullptr && !isendwin()) endwin();
+}
+
+[[noreturn]] void on_terminate() {
+    restore_terminal();
+    std::abort();
+}
+
+int64_t clock_ms(clockid_t id) {
+    timespec ts{};
+    clock_gettime(id, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+bool env_set(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+tface::Palette choose_palette() {
+    if (!has_colors() || env_set("NO_COLOR")) return tface::Palette::MONO;
+    start_color();
+    return COLORS >= 16 ? tface::Palette::COLOUR16 : tface::Palette::COLOUR8;
+}
+
+constexpr int64_t kFrameMs = 16;  // long output is shown about 60 times a second
+
+}  // namespace
+
+TerminalFace::TerminalFace() {
+    std::setlocale(LC_ALL, "");
+    // Box drawing and accents need a UTF-8 terminal; a bare "C" locale is
+    // usually a misconfigured one, not a terminal that cannot show them.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    tface::signals::install();
+    std::atexit(restore_terminal);
+    std::set_terminate(on_terminate);
+    if (newterm(nullptr, stdout, stdin) == nullptr) {
+        std::fputs("zorante: esta terminal no se puede usar (revise TERM)\n", stderr);
+        std::exit(1);
+    }
+    tface::signals::chain_resize();
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(25);
+    keys_.setup();
+    presenter_ = std::make_unique<tface::Presenter>(choose_palette());
+    curs_set(0);
+    const char* m = std::getenv("ZORANTE_MOUSE");
+    mouse_ = m != nullptr && std::strcmp(m, "1") == 0;
+    if (mouse_) {
+        mouseinterval(0);  // presses and releases as they happen, no clicks
+        mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
+                      REPORT_MOUSE_POSITION,
+                  nullptr);
+    }
+}
+
+TerminalFace::~TerminalFace() {
+    restore_terminal();
+}
+
+void TerminalFace::finish(const Screen& last) {
+    if (ended_) return;
+    ended_ = true;
+    restore_terminal();
+    if (leave_rows_ > 0) tface::write_rows(last, leave_rows_, presenter_->palette());
+    // The job is closed and its command waited for; a fault this late has no
+    // screen left to be shown on, so it ends quietly.
+    printer_.reset();
+}
+
+int64_t TerminalFace::now_ms() { return clock_ms(CLOCK_MONOTONIC); }
+
+WallTime TerminalFace::wall() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm t{};
+    localtime_r(&ts.tv_sec, &t);
+    WallTime w;
+    w.year = t.tm_year + 1900;
+    w.month = t.tm_mon + 1;
+    w.day = t.tm_mday;
+    w.hour = t.tm_hour;
+    w.minute = t.tm_min;
+    w.second = t.tm_sec;
+    w.millis = static_cast<int>(ts.tv_nsec / 1000000);
+    w.weekday = t.tm_wday;
+    return w;
+}
+
+void TerminalFace::check_signal() {
+    int sig = tface::signals::take();
+    if (sig == 0) return;
+    restore_terminal();
+    std::exit(128 + sig);
+}
+
+void TerminalFace::present(Machine& pc) {
+    presenter_->present(pc.screen);
+    presented_version_ = pc.screen.version();
+    dirty_since_ = -1;
+}
+
+void TerminalFace::screen_changed(Machine& pc) {
+    if (tface::signals::take() != 0) check_signal();
+    if (pc.screen.version() == presented_version_) return;
+    int64_t now = clock_ms(CLOCK_MONOTONIC_COARSE);
+    if (dirty_since_ < 0) dirty_since_ = now;
+    else if (now - dirty_since_ >= kFrameMs) present(pc);
+}
+
+void TerminalFace::mouse_event(Machine& pc) {
+    MEVENT ev{};
+    if (getmouse(&ev) != OK || !mouse_) return;
+    int row = ev.y + 1, col = ev.x + 1;
+    if (row > Screen::ROWS) row = Screen::ROWS;
+    if (col > Screen::COLS) col = Screen::COLS;
+    pc.mouse.move(row, col);
+    if (ev.bstate & BUTTON1_PRESSED) pc.mouse.press(0);
+    if (ev.bstate & BUTTON1_RELEASED) pc.mouse.release(0);
+    if (ev.bstate & BUTTON3_PRESSED) pc.mouse.press(1);
+    if (ev.bstate & BUTTON3_RELEASED) pc.mouse.release(1);
+}
+
+bool TerminalFace::read_input(Machine& pc) {
+    std::vector<tface::Input> batch;
+    bool came = false;
+    wint_t wc = 0;
+    for (int r; (r = get_wch(&wc)) != ERR;) {
+        if (r != KEY_CODE_YES) {
+            batch.push_back(tface::Input::character(static_cast<char32_t>(wc)));
+        } else if (wc == KEY_RESIZE) {
+            presenter_->resized();
+            presented_version_ = ~uint64_t{0};
+        } else if (wc == KEY_MOUSE) {
+            mouse_event(pc);
+            came = true;
+        } else {
+            batch.push_back(tface::Input::dos(keys_.translate(static_cast<int>(wc))));
+        }
+    }
+    for (const tface::Delivery& d : tface::decode(batch)) {
+        if (d.typed) pc.kbd.type(static_cast<uint8_t>(d.key[0]));
+        else pc.kbd.push(d.key);
+        came = true;
+    }
+    return came;
+}
+
+bool TerminalFace::sleep_until(Machine& pc, int64_t deadline_ms) {
+    for (;;) {
+        int timeout = -1;
+        if (deadline_ms >= 0) {
+            int64_t left = deadline_ms - now_ms();
+            if (left <= 0) return false;
+            timeout = static_cast<int>(left);
+        }
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tface::signals::wake_fd(), POLLIN, 0}};
+        int n = ::poll(fds, 2, timeout);
+        check_signal();
+        if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            // The terminal is gone: end as a hang-up would.
+            restore_terminal();
+            std::exit(128 + SIGHUP);
+        }
+        bool came = read_input(pc);
+        if (pc.screen.version() != presented_version_) present(pc);  // a resize redraws
+        if (came) return true;
+    }
+}
+
+void TerminalFace::wait(Machine& pc, int64_t deadline_ms) {
+    check_signal();
+    bool came = read_input(pc);
+    present(pc);
+    if (!came) sleep_until(pc, deadline_ms);
+}
+
+void TerminalFace::sleep(Machine& pc, int64_t ms) {
+    check_signal();
+    present(pc);
+    int64_t end = now_ms() + ms;
+    while (now_ms() < end) sleep_until(pc, end);
+}
+
+void TerminalFace::poll(Machine& pc) {
+    check_signal();
+    read_input(pc);
+    screen_changed(pc);
+}
+
+void TerminalFace::tone(int hz, double ms) {
+    if (bell_.note(hz)) beep();
+}
+
+void TerminalFace::print_line(std::string_view cp437) {
+    if (!printer_) printer_ = std::make_unique<PrinterSink>();
+    printer_->print_line(cp437);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Shows the emulated screen at the top left of the terminal: only the cells that
+// changed since the last time, the cursor as the screen says, and a notice
+// instead while the terminal is smaller than 80x25.
+#include <array>
+#include <cstdint>
+
+#include "platform/screen.h"
+#include "platform/terminal/look.h"
+
+namespace tface {
+
+class Presenter {
+public:
+    explicit Presenter(Palette p);
+    Palette palette() const { return palette_; }
+    // Brings the terminal up to date with the screen.
+    void present(const Screen& s);
+    // The terminal changed size: the next present draws everything afresh.
+    void resized();
+    bool too_small() const;
+
+private:
+    void notice();
+    void put(int row, int col, Cell c);
+    short pair_for(int fg, int bg);
+    Palette palette_;
+    std::array<Cell, Screen::ROWS * Screen::COLS> shown_{};
+    bool whole_ = true;          // nothing trustworthy on the terminal yet
+    bool notice_shown_ = false;
+    int cursor_mode_ = -1;       // last curs_set value
+    std::array<short, 256> pairs_{};  // fg + 16 * bg -> pair, 0 = not yet made
+    short next_pair_ = 1;
+};
+
+}  // namespace tface

@@ -1,0 +1,60 @@
+#pragma once
+// The face for people: the emulated PC shown in a terminal through ncursesw.
+// Waiting sleeps in poll(2) on the terminal and the signal self-pipe; the screen
+// is brought up to date when the program waits, and about 60 times a second at
+// most during long output. The terminal is given back on every way out.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/face.h"
+#include "platform/terminal/bell.h"
+#include "platform/terminal/curses_keys.h"
+#include "platform/terminal/look.h"
+#include "platform/terminal/presenter.h"
+
+class PrinterSink;
+class Screen;
+
+class TerminalFace : public Face {
+public:
+    TerminalFace();
+    ~TerminalFace() override;
+    TerminalFace(const TerminalFace&) = delete;
+    TerminalFace& operator=(const TerminalFace&) = delete;
+
+    // The program has ended: gives the terminal back, leaves the rows asked for
+    // with leave_rows() above the prompt, and finishes the printer.
+    void finish(const Screen& last);
+
+    int64_t now_ms() override;
+    WallTime wall() override;
+    void wait(Machine& pc, int64_t deadline_ms) override;
+    void sleep(Machine& pc, int64_t ms) override;
+    void poll(Machine& pc) override;
+    void tone(int hz, double ms) override;
+    void print_line(std::string_view cp437) override;
+    bool colour() override { return presenter_->palette() != tface::Palette::MONO; }
+    void screen_changed(Machine& pc) override;
+    void leave_rows(int n) override { leave_rows_ = n; }
+
+private:
+    void present(Machine& pc);
+    // Sleeps until input, a signal or the deadline (< 0: none). True on input.
+    bool sleep_until(Machine& pc, int64_t deadline_ms);
+    // Everything typed so far into the keyboard buffer; true when anything came.
+    bool read_input(Machine& pc);
+    void mouse_event(Machine& pc);
+    // Ends the program at once if a signal asked for it.
+    void check_signal();
+
+    std::unique_ptr<tface::Presenter> presenter_;
+    std::unique_ptr<PrinterSink> printer_;
+    tface::CursesKeys keys_;
+    tface::TuneBell bell_;
+    bool mouse_ = false;
+    bool ended_ = false;
+    int leave_rows_ = 0;
+    uint64_t presented_version_ = ~uint64_t{0};
+    int64_t dirty_since_ = -1;   // coarse ms of the first change not yet shown
+};
