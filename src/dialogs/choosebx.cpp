@@ -1,0 +1,143 @@
+#include "dialogs/choosebx.h"
+
+#include "dialogs/mouse_call.h"
+#include "platform/cp437.h"
+#include "screen/basic.h"
+#include "screen/system.h"
+#include "screen/video.h"
+#include "shell/sys.h"
+
+namespace {
+
+struct Box {
+    int top, left, right, m;
+    int frame_attr, text_attr, selected_attr, key_attr;
+};
+
+void call(Sys& s, int16_t fn, int16_t& b, int16_t& x, int16_t& y, int16_t& present) {
+    int16_t a = fn;
+    MOUSE(s, a, b, x, y, present);
+}
+
+void pointer(Sys& s, int16_t fn, int16_t& present) {
+    int16_t b = 0, x = 0, y = 0;
+    call(s, fn, b, x, y, present);
+}
+
+int16_t release_count(Sys& s, int16_t button, int16_t& present) {
+    int16_t b = button, x = 0, y = 0;
+    call(s, 6, b, x, y, present);
+    return b;
+}
+
+void draw_button(Sys& s, const Box& bx, const std::string& label, int col, int key, bool selected) {
+    VPRINTA(s, label, bx.top + 4, col, selected ? bx.selected_attr : bx.frame_attr);
+    // Only the key letter's cell changes colour; its character stays.
+    if (key >= 1 && key <= static_cast<int>(label.size()))
+        s.pc.screen.set_attr(bx.top + 4, col + key - 1, static_cast<uint8_t>(bx.key_attr));
+    s.pc.changed();
+}
+
+}  // namespace
+
+void CHOOSEBX(Sys& s, int16_t& top, int16_t& left, std::string& line1, std::string& line2,
+              std::string& button1, std::string& button2, int16_t& key1, int16_t& key2,
+              int16_t& frame, int16_t& background, int16_t& text, int16_t& keycolour,
+              int16_t& shadow, int16_t& mouse, int16_t& beep, int16_t& result) {
+    release_count(s, 1, mouse);
+    release_count(s, 0, mouse);
+    int16_t display;
+    VIDEO(s, display);
+    pointer(s, 2, mouse);
+
+    long w = 25;
+    if (static_cast<long>(line1.size()) > w) w = static_cast<long>(line1.size());
+    if (static_cast<long>(line2.size()) > w) w = static_cast<long>(line2.size());
+    Box bx;
+    bx.top = top;
+    bx.left = left;
+    bx.right = static_cast<int>(left + w + 2);
+    const int bottom = top + 5;
+    bx.frame_attr = (background * 16 + frame) & 0xFF;
+    bx.text_attr = (background * 16 + text) & 0xFF;
+    bx.selected_attr = (background * 16 + 15) & 0xFF;
+    bx.key_attr = (background * 16 + keycolour) & 0xFF;
+    WINSAVE(s, bx.top, bx.left, bottom, bx.right, bx.frame_attr, 1, shadow);
+    VPRINTA(s, T("╟") + STRING(w + 1, 196) + T("╢"), bx.top + 3, bx.left, bx.frame_attr);
+    result = 1;
+    const double mid = (bx.left + bx.right) / 2.0;
+    VPRINTA(s, line1, bx.top + 1, CINT(mid - line1.size() / 2.0 + 1), bx.text_attr);
+    VPRINTA(s, line2, bx.top + 2, CINT(mid - line2.size() / 2.0 + 1), bx.text_attr);
+    bx.m = CINT(mid);
+    const int m = bx.m;
+
+    bool decided = false;
+    auto draw = [&] {
+        pointer(s, 2, mouse);
+        draw_button(s, bx, button1, m - 10, key1, result == 1);
+        draw_button(s, bx, button2, m + 1, key2, result == 2);
+    };
+    const std::string letter1 = UCASE(MID(button1, key1 < 1 ? 1 : key1, key1 < 1 ? 0 : 1));
+    const std::string letter2 = UCASE(MID(button2, key2 < 1 ? 1 : key2, key2 < 1 ? 0 : 1));
+    draw();
+
+    for (;;) {
+        pointer(s, 1, mouse);
+        int16_t held = 0, x = 0, y = 0;
+        call(s, 3, held, x, y, mouse);
+        const int c = CINT(x / 8.0), r = CINT(y / 8.0) + 1;
+        if (release_count(s, 1, mouse) > 0) {
+            result = 0;
+            break;
+        }
+        const int16_t left_releases = release_count(s, 0, mouse);
+        if (held == 1 && r == bx.top + 4) {
+            if (result == 2 && m - 12 < c && c < m - 1) {
+                result = 1;
+                draw();
+                continue;
+            }
+            if (result == 1 && m - 1 < c && c < m + 10) {
+                result = 2;
+                draw();
+                continue;
+            }
+        }
+        if (left_releases > 0) {
+            if (r == bx.top + 4 && ((m - 11 < c && c < m - 2) || (m < c && c < m + 9))) break;
+            if (beep) ERRCLICK(s);
+        }
+        const std::string k = s.pc.inkey();
+        if (k.empty()) {
+            if (left_releases == 0) s.pc.idle();
+            continue;
+        }
+        if (k == "\r") break;
+        const std::string uk = UCASE(k);
+        if (!letter1.empty() && uk == letter1) {
+            result = 1;
+            decided = true;
+        } else if (!letter2.empty() && uk == letter2) {
+            result = 2;
+            decided = true;
+        }
+        if (decided) {
+            draw();
+            pointer(s, 1, mouse);
+            break;
+        }
+        if (k == "\x1b") {
+            result = 0;
+            break;
+        }
+        if (k == "\t" || static_cast<unsigned char>(k.back()) == 15) {
+            result = static_cast<int16_t>(result + 1 == 3 ? 1 : result + 1);
+            draw();
+            continue;
+        }
+        if (beep) ERRCLICK(s);
+    }
+    pointer(s, 2, mouse);
+    WINREST(s);
+    pointer(s, 1, mouse);
+}

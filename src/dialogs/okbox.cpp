@@ -1,0 +1,83 @@
+#include "dialogs/okbox.h"
+
+#include "dialogs/mouse_call.h"
+#include "platform/cp437.h"
+#include "screen/basic.h"
+#include "screen/system.h"
+#include "screen/video.h"
+#include "shell/sys.h"
+
+namespace {
+
+void mouse_fn(Sys& s, int fn, int16_t& present) {
+    int16_t a = static_cast<int16_t>(fn), b = 0, c = 0, d = 0;
+    MOUSE(s, a, b, c, d, present);
+}
+
+// Release data of a button (function 6): how many releases, and where the last was.
+int16_t releases(Sys& s, int button, int16_t& x, int16_t& y, int16_t& present) {
+    int16_t a = 6, b = static_cast<int16_t>(button);
+    x = y = 0;
+    MOUSE(s, a, b, x, y, present);
+    return b;
+}
+
+}  // namespace
+
+void OKBOX(Sys& s, int16_t& top, int16_t& left, int16_t& frame, int16_t& background,
+           int16_t& text, std::string& line1, std::string& line2, int16_t& shadow,
+           int16_t& mouse, int16_t& beep) {
+    int16_t x, y;
+    mouse_fn(s, 2, mouse);
+    releases(s, 1, x, y, mouse);
+    releases(s, 0, x, y, mouse);
+
+    long w = static_cast<long>(line1.size());
+    if (static_cast<long>(line2.size()) > w) w = static_cast<long>(line2.size());
+    if (w < 6) w = 6;
+    const int t = top, l = left;
+    const int bottom = t + 5, right = static_cast<int>(l + w + 1);
+    shadow = 1;
+    const int frame_attr = background * 16 + frame, text_attr = background * 16 + text;
+    WINSAVE(s, t, l, bottom, right, frame_attr, 1, 1);
+    VPRINTA(s, T("╟") + STRING(w, 196) + T("╢"), t + 3, l, frame_attr);
+    VPRINTA(s, line1, t + 1, l + 1, text_attr);
+    VPRINTA(s, line2, t + 2, l + 1, text_attr);
+    const int b = static_cast<int>(l + (w + 1) / 2 - 3);
+    VPRINTA(s, " < OK >", t + 4, b, background * 16 + 15);
+
+    mouse_fn(s, 1, mouse);
+    KBFLUSH(s);
+    for (;;) {
+        const std::string k = UCASE(s.pc.inkey());
+        const int16_t n = releases(s, 0, x, y, mouse);
+        if (n == 0 && k.empty()) {
+            s.pc.idle();
+            continue;
+        }
+        if (n > 0) {
+            const int c = CINT(x / 8.0), r = CINT(y / 8.0) + 1;
+            if (r == t + 4 && b - 1 < c && c < b + 6) break;
+            if (beep) ERRCLICK(s);
+            continue;
+        }
+        if (k == "\r" || k == "O" || k == "\x1b") break;
+        if (beep) ERRCLICK(s);
+    }
+    mouse_fn(s, 2, mouse);
+    WINREST(s);
+    mouse_fn(s, 1, mouse);
+}
+
+void MSGBOX(Sys& s) {
+    ISCOLOR(s, s.st.COLORFLAG);
+    KBFLUSH(s);
+    const bool colour = s.st.COLORFLAG != 0;
+    int16_t frame = colour ? 12 : 8, background = colour ? 1 : 7, text = colour ? 12 : 8;
+    int16_t top = 11;
+    int16_t left = static_cast<int16_t>(CINT(40 - s.st.MSGLINE1.size() / 2.0));
+    int16_t shadow = 1, mouse = 0, beep = 0;
+    std::string line1 = s.st.MSGLINE1, line2 = s.st.MSGLINE2;
+    OKBOX(s, top, left, frame, background, text, line1, line2, shadow, mouse, beep);
+    s.st.MSGLINE2 = "";
+}

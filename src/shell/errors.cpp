@@ -1,0 +1,18 @@
+#include "dialogs/okbox.h"
+#include "screen/basic.h"
+#include "screen/video.h"
+#include "shell/shell.h"
+#include "shell/sys.h"
+
+void ERRHANDLER(Sys& s, int code) {
+    s.st.MSGLINE1 = "ANOTE ESTE NUMERO: " + STR(static_cast<float>(code));
+    s.st.MSGLINE2 = "Y HAGASELO SABER A ZUNDO";
+    MSGBOX(s);
+    for (int i = 0; i < 3; ++i) WINREST(s);
+    s.st = State{};
+    s.pc.files.close_all();
+    // The restart draws on a whole screen in the standard colour, whatever the
+    // failed operation had narrowed or coloured.
+    s.pc.screen.view_print();
+    s.pc.screen.color(7, 0);
+}

@@ -1,0 +1,23 @@
+#include "database/database.h"
+#include "extras/about.h"
+#include "shell/shell.h"
+#include "shell/sys.h"
+#include "shell/transfer.h"
+
+void MAINMENU(Sys& s) {
+    static const std::vector<std::string> table = {"USA BASE", "CREA BASE ", "FINALIZA",
+                                                   "ACERCA     "};
+    s.pc.screen.cursor_visible(false);
+    s.st.TITLE = "BASE DE DATOS PERSONAL - MENU PRINCIPAL";
+    s.st.NITEMS = 4;
+    s.st.HELPKEY = "PPAL";
+    MENU(s, table);
+    switch (static_cast<int>(s.st.CHOICE)) {
+    case 1: OPENBASE(s); break;
+    case 2: CREATEBASE(s); break;
+    case 3: FINALIZA(s); break;
+    case 4: ABOUT(s); break;
+    }
+    // Every action ends by a transfer of its own; one that comes back lands home.
+    ENTER(MAINMENU);
+}

@@ -1,0 +1,41 @@
+#include <new>
+#include <stdexcept>
+
+#include "platform/basic_error.h"
+#include "shell/shell.h"
+#include "shell/sys.h"
+#include "shell/transfer.h"
+
+// The trampoline: every transfer, error and restart comes back here, so the
+// stack is as deep after the ten-thousandth round trip as after the first.
+int RUN(Sys& s) {
+    Entry next = STARTUP;
+    int error = 0;
+    for (;;) {
+        try {
+            if (error) {
+                const int code = error;
+                error = 0;
+                next = STARTUP;
+                ERRHANDLER(s, code);
+            }
+            next(s);
+            return 0;
+        } catch (Transfer& t) {
+            next = t.target;
+        } catch (EndProgram&) {
+            return 0;
+        } catch (BasicError& e) {
+            error = e.code;
+        } catch (std::bad_alloc&) {
+            error = 7;
+        } catch (std::length_error&) {
+            error = 14;
+        } catch (std::out_of_range&) {
+            error = 9;
+        } catch (std::exception&) {
+            // A failure of our own environment that has no number of its own.
+            error = 51;
+        }
+    }
+}
