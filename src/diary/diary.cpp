@@ -1,0 +1,90 @@
+#include "diary/diary.h"
+
+#include <string>
+
+#include "calculator/calculator.h"
+#include "diary/calendar.h"
+#include "diary/notes.h"
+#include "platform/keyboard.h"
+#include "screen/video.h"
+#include "shell/sys.h"
+
+namespace {
+constexpr int NORMAL = 1 * 16 + 15;   // 15 on 1
+
+enum class Step { STAY, REDRAW, CLOSE };
+
+Step handle(Sys& s, const std::string& k) {
+    DiaryWork& d = s.st.diary;
+    const int days = MONTHDAYS(d.SHOWMONTH, d.SHOWYEAR);
+    if (k == "\r") {
+        NOTEDIALOG(s, d.SHOWMONTH, d.SELDAY, d.SHOWYEAR);
+        return Step::STAY;
+    }
+    if (k.size() != 2 || k[0] != '\0') return Step::CLOSE;
+    switch (static_cast<uint8_t>(k[1])) {
+    case 77:
+        if (d.SELDAY >= days) return Step::STAY;
+        ++d.SELDAY;
+        return Step::REDRAW;
+    case 75:
+        if (d.SELDAY <= 1) return Step::STAY;
+        --d.SELDAY;
+        return Step::REDRAW;
+    case 72:
+        if (d.SELDAY <= 7) return Step::STAY;
+        d.SELDAY -= 7;
+        return Step::REDRAW;
+    case 80:
+        if (d.SELDAY >= days - 6) return Step::STAY;
+        d.SELDAY += 7;
+        return Step::REDRAW;
+    case 81:
+        if (++d.SHOWMONTH > 12) { d.SHOWMONTH = 1; ++d.SHOWYEAR; }
+        return Step::REDRAW;
+    case 73:
+        if (--d.SHOWMONTH < 1) { d.SHOWMONTH = 12; --d.SHOWYEAR; }
+        return Step::REDRAW;
+    case 133: {
+        double v = 0;
+        CALCULATOR(s, v);
+        return Step::STAY;
+    }
+    default:
+        return Step::CLOSE;
+    }
+}
+}  // namespace
+
+void DIARY(Sys& s) {
+    if (s.st.DIARYOPEN) return;
+    s.st.DIARYOPEN = true;
+    Screen& scr = s.pc.screen;
+    scr.cursor_visible(false);
+    const WallTime today = s.pc.wall();
+    s.st.diary = DiaryWork{today.day, today.month, today.year};
+    WINSAVE(s, 7, 51, 19, 74, 23, 0, 1);
+    DRAWMONTH(s);
+
+    std::string shown;   // the time on the clock line
+    for (;;) {
+        const std::string now = s.pc.time_str();
+        if (now != shown) {
+            VPRINTA(s, now, 19, 60, NORMAL);
+            shown = now;
+        }
+        scr.cursor_visible(false);
+        const std::string k = s.pc.inkey();
+        if (k.empty()) {
+            s.pc.idle_second();
+            continue;
+        }
+        const Step step = handle(s, k);
+        if (step == Step::CLOSE) break;
+        if (step == Step::REDRAW) DRAWMONTH(s);
+    }
+
+    s.st.DIARYOPEN = false;
+    WINREST(s);
+    scr.color(15, 1);
+}

@@ -1,0 +1,69 @@
+#include "diary/notes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "dialogs/getfield.h"
+#include "platform/cp437.h"
+#include "screen/video.h"
+#include "shell/sys.h"
+
+namespace {
+const std::string NOTEFILE = "INDICE.VLX";
+constexpr int RECLEN = 40;
+constexpr size_t MAXTEXT = RECLEN - 2;
+}  // namespace
+
+long NOTEREC(int month, int day, int year) {
+    return month * 1000L + day * 10L + std::abs(year % 10);
+}
+
+std::string READNOTE(Sys& s, long rec) {
+    DosFiles& f = s.pc.files;
+    if (!f.exists(NOTEFILE)) return "";
+    // Our own file number: files that a form's operation holds open stay open.
+    const int no = f.open(NOTEFILE, RECLEN);
+    const std::string bytes = f.get(no, rec, RECLEN);
+    f.close(no);
+    size_t n = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8;
+    n = std::min(n, MAXTEXT);   // a damaged length word never reads past the record
+    return bytes.substr(2, n);
+}
+
+void WRITENOTE(Sys& s, long rec, const std::string& text) {
+    DosFiles& f = s.pc.files;
+    const std::string note = text.substr(0, MAXTEXT);
+    const int no = f.open(NOTEFILE, RECLEN);
+    // The whole record goes back: the file always ends on a record boundary, and
+    // what follows a shorter note stays as it was.
+    std::string bytes = f.get(no, rec, RECLEN);
+    bytes[0] = static_cast<char>(note.size() & 0xFF);
+    bytes[1] = static_cast<char>(note.size() >> 8);
+    bytes.replace(2, note.size(), note);
+    f.put(no, rec, bytes);
+    f.flush(no);
+    f.close(no);
+}
+
+void NOTEDIALOG(Sys& s, int month, int day, int year) {
+    const long rec = NOTEREC(month, day, year);
+    const bool have = s.pc.files.exists(NOTEFILE);
+    std::string note = have ? READNOTE(s, rec) : "";
+    WINSAVE(s, 9, 10, 13, 64, have ? 23 : 43, 5, 1);
+    VBOX(s, 11, 10, 63, 12, "", 1, 1, 12, 12, 0);
+    s.pc.screen.color(12, 12);
+    VPRINTA(s, T("MENSAJE : [") + std::string(40, ' ') + "]", 11, 11, 4 * 16 + 12);
+
+    // A record holds 38 characters, so the field offers no more.
+    int16_t row = 11, col = 22, len = MAXTEXT, fill = 176;
+    int16_t fgEdit = 12, bgEdit = 4, fgDone = 12, bgDone = 12, mode = 1;
+    int16_t curIns = 1, curOvr = 1, mouse = 0, beep = 0;
+    std::string type = "X", result, exitKey;
+    GETFIELD(s, row, col, len, type, fill, fgEdit, bgEdit, fgDone, bgDone, mode, curIns, curOvr,
+             mouse, beep, note, result, exitKey);
+
+    if (exitKey != "\x1b") WRITENOTE(s, rec, result);
+    WINREST(s);
+    s.pc.screen.color(15, 1);
+}
