@@ -1,0 +1,215 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/basic_error.h"
+#include "platform/cp437.h"
+
+extern char** environ;
+
+namespace {
+
+int64_t mono_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool on_path(const std::string& prog) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string_view rest(path);
+    while (true) {
+        const size_t colon = rest.find(':');
+        std::string dir(rest.substr(0, colon));
+        if (dir.empty()) dir = ".";
+        if (::access((dir + "/" + prog).c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) return false;
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+// Waits up to ms for the child to end; its wait status, or -1 when it is still running.
+int wait_child(pid_t pid, int ms) {
+    int status = 0;
+    const int64_t end = mono_ms() + ms;
+#ifdef SYS_pidfd_open
+    int pfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    int pfd = -1;
+#endif
+    for (;;) {
+        pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid || (r < 0 && errno != EINTR)) break;
+        const int64_t left = end - mono_ms();
+        if (left <= 0) {
+            if (pfd >= 0) ::close(pfd);
+            return -1;
+        }
+        if (pfd >= 0) {
+            pollfd p{pfd, POLLIN, 0};
+            ::poll(&p, 1, static_cast<int>(left));
+        } else {
+            timespec ts{0, 10'000'000};  // no pidfd: look again in 10 ms
+            ::nanosleep(&ts, nullptr);
+        }
+    }
+    if (pfd >= 0) ::close(pfd);
+    return status;
+}
+
+}  // namespace
+
+std::string PrinterSink::default_target() { return on_path("lp") ? "|lp" : "IMPRESORA.TXT"; }
+
+PrinterSink::PrinterSink() {
+    const char* env = std::getenv("ZORANTE_PRINTER");
+    target_ = env && *env ? env : default_target();
+}
+
+PrinterSink::PrinterSink(std::string target) : target_(std::move(target)) {
+    if (target_.empty()) target_ = default_target();
+}
+
+PrinterSink::~PrinterSink() { close_(); }
+
+void PrinterSink::fail_(int code) {
+    close_();
+    RAISE(code);
+}
+
+void PrinterSink::start_() {
+    if (target_[0] != '|') {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) RAISE(25);
+        return;
+    }
+    int p[2];
+    if (::pipe2(p, O_CLOEXEC) != 0) RAISE(25);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, p[0], 0);
+    // What the command says would land on the program's screen.
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    posix_spawnattr_t at;
+    posix_spawnattr_init(&at);
+    sigset_t none, deflt;
+    sigemptyset(&none);
+    sigemptyset(&deflt);
+    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD}) sigaddset(&deflt, sig);
+    posix_spawnattr_setsigmask(&at, &none);
+    posix_spawnattr_setsigdefault(&at, &deflt);
+    posix_spawnattr_setpgroup(&at, 0);  // keys typed at the terminal are not its business
+    posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    const std::string cmd = target_.substr(1);
+    char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(cmd.c_str()), nullptr};
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, "/bin/sh", &fa, &at, argv, environ);
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&at);
+    ::close(p[0]);
+    if (rc != 0) {
+        ::close(p[1]);
+        RAISE(25);
+    }
+    child_ = pid;
+    fd_ = p[1];
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+}
+
+void PrinterSink::write_all_(const std::string& bytes) {
+    const bool pipe = child_ > 0;
+    // A reader that went away must give EPIPE here, not end the program.
+    sigset_t pipe_set, old, pending;
+    sigemptyset(&pipe_set);
+    sigaddset(&pipe_set, SIGPIPE);
+    sigpending(&pending);
+    const bool was_pending = sigismember(&pending, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_set, &old);
+    int code = 0;
+    size_t done = 0;
+    const int64_t end = mono_ms() + timeout_ms;
+    while (done < bytes.size()) {
+        ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (w > 0) {
+            done += static_cast<size_t>(w);
+            continue;
+        }
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && errno == EAGAIN && pipe) {
+            const int64_t left = end - mono_ms();
+            if (left <= 0) { code = 24; break; }
+            pollfd p{fd_, POLLOUT, 0};
+            const int r = ::poll(&p, 1, static_cast<int>(left));
+            if (r == 0) { code = 24; break; }
+            if (r > 0 && (p.revents & (POLLERR | POLLHUP)) && !(p.revents & POLLOUT)) { code = 25; break; }
+            continue;
+        }
+        if (w < 0 && errno == EPIPE) {
+            code = 25;
+            if (!was_pending) {
+                timespec zero{0, 0};
+                sigtimedwait(&pipe_set, nullptr, &zero);
+            }
+        } else if (w < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+            code = 27;
+        } else {
+            code = 25;
+        }
+        break;
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (code) fail_(code);
+}
+
+void PrinterSink::print_line(std::string_view cp437) {
+    if (fd_ < 0) start_();
+    write_all_(cp437::to_utf8(cp437) + "\r\n");
+}
+
+int PrinterSink::close_() {
+    int code = 0;
+    if (fd_ >= 0 && child_ > 0) {
+        // A command reads its input to the end; one that let go of it before the
+        // end of the job has not taken all the lines.
+        pollfd p{fd_, POLLOUT, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & POLLERR)) code = 25;
+    }
+    if (fd_ >= 0) {
+        if (::close(fd_) != 0 && child_ <= 0 && (errno == ENOSPC || errno == EDQUOT)) code = 27;
+        fd_ = -1;
+    }
+    if (child_ > 0) {
+        int status = wait_child(child_, timeout_ms);
+        if (status < 0) {  // still busy after its input ended: stop it
+            ::kill(-child_, SIGTERM);
+            ::kill(child_, SIGTERM);
+            status = wait_child(child_, 1000);
+            if (status < 0) {
+                ::kill(-child_, SIGKILL);
+                ::kill(child_, SIGKILL);
+                wait_child(child_, 1000);
+            }
+            code = 24;
+        } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            code = code ? code : 25;
+        }
+        child_ = -1;
+    }
+    return code;
+}
+
+void PrinterSink::finish() {
+    if (const int code = close_()) RAISE(code);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Where the terminal face sends printed lines. ZORANTE_PRINTER chooses: a value
+// that begins with "|" is a command (run by /bin/sh -c) that gets the lines on its
+// standard input, any other value a file the lines are appended to. Unset: "|lp"
+// when lp is on the PATH, else the file IMPRESORA.TXT in the current folder.
+// Lines go out as UTF-8 ended by CR LF. Printing never hangs: a command that takes
+// no input for timeout_ms raises 24, one that cannot start, dies or fails raises
+// 25; a file that cannot be opened raises 25, a full disk 27.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+class PrinterSink {
+public:
+    // The target from the environment.
+    PrinterSink();
+    // An explicit target ("|command" or a file name); "" = the default.
+    explicit PrinterSink(std::string target);
+    ~PrinterSink();
+    PrinterSink(const PrinterSink&) = delete;
+    PrinterSink& operator=(const PrinterSink&) = delete;
+
+    const std::string& target() const { return target_; }
+    // "|lp" when lp is on the PATH, else "IMPRESORA.TXT".
+    static std::string default_target();
+
+    // One line (CP437, without its CR LF). The command is started, or the file
+    // opened, at the first line after a start or a finish.
+    void print_line(std::string_view cp437);
+    // Ends the job: the command's input is closed and the command waited for (at
+    // most timeout_ms, then it is stopped and 24 raised); a command that failed
+    // raises 25. Nothing happens when no job is open.
+    void finish();
+    bool job_open() const { return fd_ >= 0; }
+
+    // How long a write or the end of the command may take.
+    int timeout_ms = 5000;
+
+private:
+    void start_();
+    void write_all_(const std::string& bytes);
+    int close_();  // ends the job; the error number, 0 when it went well
+    [[noreturn]] void fail_(int code);
+    std::string target_;
+    int fd_ = -1;
+    pid_t child_ = -1;
+};

@@ -1,0 +1,98 @@
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "platform/basic_error.h"
+#include "platform/cp437.h"
+#include "rig.h"
+
+namespace {
+int code_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (BasicError& e) {
+        return e.code;
+    }
+    return 0;
+}
+}  // namespace
+
+TEST(PlatformPrinter, FileTargetGetsUtf8LinesEndedByCrLf) {
+    Rig rig;
+    const std::string path = rig.dir + "/LISTADO.TXT";
+    {
+        PrinterSink sink(path);
+        sink.print_line("");
+        sink.print_line(T("AÑO  ═") + "\x0c");  // control bytes go out as their glyphs
+        sink.finish();
+        EXPECT_FALSE(sink.job_open());
+    }
+    {
+        PrinterSink sink(path);             // lines are appended
+        sink.print_line("FIN");
+    }
+    EXPECT_EQ(rig.file("LISTADO.TXT"), "\r\nAÑO  ═♀\r\nFIN\r\n");
+}
+
+TEST(PlatformPrinter, CommandTargetGetsTheLinesOnItsInput) {
+    Rig rig;
+    PrinterSink sink("|cat > '" + rig.dir + "/SALIDA.TXT'");
+    for (int i = 0; i < 2000; ++i) sink.print_line(std::string(60, static_cast<char>('A' + i % 26)));
+    sink.finish();
+    const std::string out = rig.file("SALIDA.TXT");
+    ASSERT_EQ(out.size(), 2000u * 62);
+    EXPECT_EQ(out.substr(62 * 27, 62), std::string(60, 'B') + "\r\n");
+    // The next line starts a new job.
+    sink.print_line("OTRA");
+    sink.finish();
+    EXPECT_EQ(rig.file("SALIDA.TXT"), "OTRA\r\n");
+}
+
+TEST(PlatformPrinter, CommandsThatFailOrGoAwayAreFaults) {
+    for (const char* cmd : {"|exit 3", "|true", "|no-such-command-zorante", "|exec 0<&-; sleep 1"}) {
+        PrinterSink sink(cmd);
+        const int code = code_of([&] {
+            sink.print_line("UNO");
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            sink.print_line("DOS");
+            sink.finish();
+        });
+        EXPECT_EQ(code, 25) << cmd;
+        EXPECT_FALSE(sink.job_open()) << cmd;
+    }
+}
+
+TEST(PlatformPrinter, ACommandThatTakesNoInputTimesOut) {
+    Rig rig;
+    PrinterSink sink("|sleep 30");
+    sink.timeout_ms = 200;
+    const auto t0 = std::chrono::steady_clock::now();
+    int code = 0;
+    for (int i = 0; i < 1000 && !code; ++i) code = code_of([&] { sink.print_line(std::string(4000, 'X')); });
+    EXPECT_EQ(code, 24);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3));
+    EXPECT_FALSE(sink.job_open());
+}
+
+TEST(PlatformPrinter, FilesThatCannotBeWritten) {
+    EXPECT_EQ(code_of([] { PrinterSink("/no-such-folder-zorante/X.TXT").print_line("A"); }), 25);
+    EXPECT_EQ(code_of([] { PrinterSink("/dev/full").print_line("A"); }), 27);
+}
+
+TEST(PlatformPrinter, TargetComesFromTheEnvironment) {
+    const char* old = std::getenv("ZORANTE_PRINTER");
+    const std::string saved = old ? old : "";
+    setenv("ZORANTE_PRINTER", "|lp -t ZORANTE", 1);
+    EXPECT_EQ(PrinterSink().target(), "|lp -t ZORANTE");
+    unsetenv("ZORANTE_PRINTER");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "/no-such-folder-zorante", 1);
+    EXPECT_EQ(PrinterSink().target(), "IMPRESORA.TXT");
+    setenv("PATH", path.c_str(), 1);
+    if (old) setenv("ZORANTE_PRINTER", saved.c_str(), 1);
+}
