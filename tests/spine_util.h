@@ -1,0 +1,52 @@
+#pragma once
+// Helpers of the spine's tests: whole-screen snapshots, a patterned screen, and a
+// fake face that counts how often the program showed its screen.
+#include <array>
+#include <vector>
+
+#include "platform/fake/fake_face.h"
+#include "platform/machine.h"
+#include "platform/screen.h"
+
+using Snapshot = std::array<Cell, Screen::ROWS * Screen::COLS>;
+
+inline Snapshot snapshot(const Screen& sc) {
+    Snapshot out{};
+    for (int r = 1; r <= Screen::ROWS; ++r)
+        for (int c = 1; c <= Screen::COLS; ++c) out[(r - 1) * Screen::COLS + c - 1] = sc.cell(r, c);
+    return out;
+}
+
+// Every cell differs from its neighbours in character and attribute.
+inline void pattern(Screen& sc) {
+    for (int r = 1; r <= Screen::ROWS; ++r)
+        for (int c = 1; c <= Screen::COLS; ++c)
+            sc.set_cell(r, c, Cell{static_cast<uint8_t>('A' + (r * 7 + c) % 26),
+                                   static_cast<uint8_t>((r * 13 + c * 3) % 256)});
+}
+
+// Rows of differences between two snapshots (empty when equal).
+inline std::vector<int> changed_rows(const Snapshot& a, const Snapshot& b) {
+    std::vector<int> rows;
+    for (int r = 0; r < Screen::ROWS; ++r)
+        for (int c = 0; c < Screen::COLS; ++c)
+            if (!(a[r * Screen::COLS + c] == b[r * Screen::COLS + c])) {
+                rows.push_back(r + 1);
+                break;
+            }
+    return rows;
+}
+
+struct CountingFace : FakeFace {
+    int shows = 0;
+    bool record = false;
+    std::vector<std::string> screens;  // the characters of every showing, when recording
+    void screen_changed(Machine& pc) override {
+        ++shows;
+        if (!record) return;
+        std::string text;
+        for (int off = 0; off < Screen::ROWS * Screen::COLS; ++off)
+            text += static_cast<char>(pc.screen.at(off).ch);
+        screens.push_back(text);
+    }
+};
