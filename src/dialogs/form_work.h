@@ -3,6 +3,7 @@
 // the results survive from one run to the next; the error handler's reset clears it).
 #include <array>
 #include <string>
+#include <vector>
 
 #include "shell/basic_array.h"
 
@@ -18,4 +19,5 @@ struct FormWork {
     BasicArray<std::string, 0, 20> RESULTS;         // what GETFIELD returned last time
     std::array<std::array<std::string, 11>, 11> PRESETS{};  // [field 0..10][number 0..10]
     std::array<std::array<std::string, 11>, 11> OPTS{};
+    std::vector<std::string> test_items;            // a table of the tests, read after the built-in one
 };

@@ -1,0 +1,176 @@
+#include "dialogs/form.h"
+
+#include "calculator/calculator.h"
+#include "dialogs/backdrop.h"
+#include "dialogs/form_tables.h"
+#include "dialogs/getfield.h"
+#include "dialogs/okbox.h"
+#include "diary/diary.h"
+#include "extras/header.h"
+#include "extras/help.h"
+#include "platform/basic_error.h"
+#include "screen/basic.h"
+#include "screen/system.h"
+#include "screen/video.h"
+#include "shell/shell.h"
+#include "shell/sys.h"
+#include "shell/transfer.h"
+
+namespace {
+
+// PRESETS and OPTS are dimensioned (10, 10).
+std::string& slot(std::array<std::array<std::string, 11>, 11>& t, double field, double n) {
+    const long f = ROUND(field), k = ROUND(n);
+    if (f < 0 || f > 10 || k < 0 || k > 10) RAISE(9);
+    return t[static_cast<size_t>(f)][static_cast<size_t>(k)];
+}
+
+// Reads the description of field i and returns its name length + field length.
+long read_field(Sys& s, int i) {
+    FormWork& f = s.st.form;
+    s.st.LINES(i) = form_read(s);
+    f.LENGTH(i) = static_cast<float>(VAL(form_read(s)));
+    f.TYPE(i) = form_read(s);
+    f.MANDATORY(i) = static_cast<float>(VAL(form_read(s)));
+    f.HELP(i) = form_read(s);
+    f.NPRESETS(i) = static_cast<float>(VAL(form_read(s)));
+    f.NOPTIONS(i) = static_cast<float>(VAL(form_read(s)));
+    for (int j = 1; j <= f.NPRESETS(i); ++j) {
+        std::string p = form_read(s);
+        if (p == "HOY") p = s.pc.date_str();
+        slot(f.PRESETS, i, j) = p;
+        f.HELP(i) += "-" + CHR(16) + " F" + LTRIM(STR(static_cast<float>(j))) + "_" + p;
+    }
+    if (f.NOPTIONS(i) > 0) {
+        for (int j = 1; j <= f.NOPTIONS(i); ++j) slot(f.OPTS, i, j) = form_read(s);
+        f.HELP(i) += " " + CHR(219) + " Pg " + CHR(24) + CHR(25) + " Opcs.";
+    }
+    if (f.HELP(i).size() > 78) {
+        s.st.MSGLINE1 = "LINEA DE ABAJO MUY LARGA";
+        MSGBOX(s);
+    }
+    return static_cast<long>(s.st.LINES(i).size()) + ROUND(f.LENGTH(i));
+}
+
+void label(Sys& s, int i, int X, int Y) {
+    Screen& scr = s.pc.screen;
+    scr.locate(Y + i, X);
+    scr.print(s.st.LINES(i) + ": ", false);
+    scr.color(12, 12);
+    scr.print(" [" + SPACE(ROUND(s.st.form.LENGTH(i))) + "]", false);
+}
+
+}  // namespace
+
+void FORM(Sys& s) {
+    State& st = s.st;
+    FormWork& f = st.form;
+    for (int i = 1; i <= 20; ++i) f.RESULTS(i) = "";
+    if (!st.TITLE.empty()) {
+        SCRHEADER(s);
+        st.TITLE = "";
+    }
+    // The position is rounded once, so fields on half rows keep one row each.
+    const int X = CINT(st.FORMLEFT), Y = CINT(st.FORMTOP);
+    const float n = st.NITEMS;
+    long maxw = 0;
+    for (int i = 1; i <= n; ++i) maxw = std::max(maxw, read_field(s, i));
+    VBOX(s, X - 1, Y + 1, static_cast<int>(X + maxw + 5), CINT(Y + n), st.FORMTITLE, 2, 3, 12, 12, 0);
+
+    const bool hidden = st.FORMHIDDEN == 1;
+    Screen& scr = s.pc.screen;
+    if (hidden) scr.color(0, 0);
+    for (int i = 1; i <= n; ++i) {
+        st.ANSWERS(i) = "";
+        label(s, i, X, Y);
+    }
+
+    int i = 1;
+    bool redraw = true;
+    for (;;) {
+        if (st.LINES(i).empty() || f.LENGTH(i) == 0 || f.TYPE(i).empty()) {
+            st.MSGLINE1 = "FALTAN PARAMETROS EN CUESTIONARIO";
+            MSGBOX(s);
+            ENDPROGRAM();
+        }
+        if (redraw) {
+            scr.color(12, 12);
+            label(s, i, X, Y);
+            const std::string& help = f.HELP(i);
+            VPRINT(s, STRING(80, '-'), 25, 1);
+            VPRINT(s, help, 25, static_cast<int>(ROUND(40 - help.size() / 2.0)));
+            for (int j = 1; j <= f.NPRESETS(i); ++j)
+                s.pc.kbd.bind(j, LEFT(slot(f.PRESETS, i, j) + "\r", 15));
+        }
+        redraw = true;
+
+        int16_t row = static_cast<int16_t>(Y + i);
+        int16_t col = static_cast<int16_t>(X + st.LINES(i).size() + 4);
+        int16_t len = static_cast<int16_t>(CINT(f.LENGTH(i)));
+        int16_t fill = hidden ? 219 : 176;
+        int16_t fg = hidden ? 0 : 12, bg = hidden ? 0 : 4, fgd = fg, bgd = bg;
+        int16_t mode = 1, curIns = 1, curOvr = 15, mouse = 1, beep = 1;
+        std::string k;
+        GETFIELD(s, row, col, len, f.TYPE(i), fill, fg, bg, fgd, bgd, mode, curIns, curOvr,
+                 mouse, beep, st.ANSWERS(i), f.RESULTS(i), k);
+        if (!f.RESULTS(i).empty()) st.ANSWERS(i) = f.RESULTS(i);
+
+        if (k == ";") SHOWHELP(s, st.HELPKEY);
+        if (k == "\x1b" && !hidden) {
+            BACKDROP(s);
+            ENTER(MAINMENU);
+        }
+        if (f.MANDATORY(i) == 1 && f.RESULTS(i).empty()) {
+            WARNTUNE(s);
+            int16_t top = 10, left = 30, frame = 12, back = 1, text = 12, shadow = 1, m = 0, b = 0;
+            std::string line1 = "ESTE ITEM ES OBLIGATORIO";
+            OKBOX(s, top, left, frame, back, text, line1, st.MSGLINE2, shadow, m, b);
+            st.MSGLINE2 = "";
+            continue;
+        }
+        const int q = static_cast<int>(ROUND(f.NOPTIONS(i)));
+        if (k == "H" || k == CHR(15)) {
+            if (i == 1) {
+                st.ANSWERS(1) = f.RESULTS(1);
+            } else {
+                st.ANSWERS(i - 1) = f.RESULTS(i - 1);
+                --i;
+            }
+        } else if (k == "P" || k == "\t" || k == "\r") {
+            if (i >= n) break;
+            st.ANSWERS(i + 1) = f.RESULTS(i + 1);
+            ++i;
+        } else if (k == CHR(134)) {
+            if (!hidden) {
+                DIARY(s);
+                st.ANSWERS(i) = "";
+            }
+        } else if ((k == "I" || k == "Q") && q > 0) {
+            float& o = f.OPTNUM(i);
+            if (k == "I") o = o >= q ? 1 : o + 1;
+            else o = o > 1 ? o - 1 : q;
+            st.ANSWERS(i) = slot(f.OPTS, i, o);
+            redraw = false;
+        } else if (k == CHR(133)) {
+            const float keepN = st.NITEMS;
+            std::vector<std::string> keep;
+            for (int j = 1; j <= n; ++j) keep.push_back(st.LINES(j));
+            double v = 1.0;
+            CALCULATOR(s, v);
+            st.NITEMS = keepN;
+            for (int j = 1; j <= n; ++j) st.LINES(j) = keep[static_cast<size_t>(j - 1)];
+            st.ANSWERS(i) = v > 0 ? LTRIM(STRD(v)) : "";
+            redraw = false;
+        }
+    }
+
+    scr.color(7, 0);
+    VPRINT(s, STRING(80, 176), 25, 1);
+    if (st.FORMERASE == 1) {
+        for (int r = Y; r <= Y + n + 2; ++r) {
+            scr.locate(r, X - 4);
+            scr.print(STRING(maxw + 12, 176), false);
+        }
+        st.FORMERASE = 0;
+    }
+}

@@ -1,0 +1,85 @@
+#include "dialogs/form_tables.h"
+
+#include "platform/basic_error.h"
+#include "platform/cp437.h"
+#include "shell/sys.h"
+
+namespace {
+
+using Items = std::vector<std::string>;
+
+void add(Items& v, const std::string& name, const char* length, const char* type,
+         const std::string& help) {
+    v.insert(v.end(), {name, length, type, "0", help, "0", "0"});
+}
+
+struct Table {
+    Items items;
+    size_t start[9] = {};
+};
+
+Table build() {
+    Table t;
+    Items& v = t.items;
+    auto mark = [&](FormTable f) { t.start[static_cast<int>(f)] = v.size(); };
+    mark(FormTable::CLAVE);
+    add(v, "CLAVE", "10", "X", "INGRESE LA CLAVE DE ACCESO A ESTA BASE DE DATOS");
+    mark(FormTable::NRO);
+    add(v, "NRO", "5", "F", "INGRESE EL NRO DE REGISTRO");
+    mark(FormTable::CAMPOS);
+    for (int k = 1; k <= 14; ++k) {
+        const std::string n = std::to_string(k);
+        add(v, "CAMPO " + n, "40", "X", "INGRESE EL DATO CORRESPONDIENTE AL CAMPO " + n);
+    }
+    mark(FormTable::BUSCA);
+    add(v, "CAMPO", "2", "F", "INGRESE EL NRO. DE CAMPO");
+    add(v, "ITEM", "40", "X", "INGRESE LO QUE QUIERA BUSCAR");
+    mark(FormTable::NUMERO);
+    add(v, "NUMERO", "2", "F", "INGRESE EL NUMERO DE REGISTRO A MODIFICAR");
+    mark(FormTable::ITEMS);
+    add(v, "ITEMS", "2", "F", "INGRESE LA CANTIDAD DE ITEMS QUE QUIERA PARA LA BASE");
+    mark(FormTable::NOMBRES);
+    for (int k = 1; k <= 14; ++k)
+        add(v, "ITEM " + std::to_string(k), "12", "X", "INGRESE EL NOMBRE DEL ITEM");
+    mark(FormTable::NOMBRE);
+    add(v, "NOMBRE", "8", "B", "INGRESE EL NOMBRE DE LA BASE");
+    mark(FormTable::CONTRASENA);
+    add(v, T("CONTRASEÑA"), "10", "X", T("INGRESE LA CONTRASEÑA"));
+    add(v, T("CONTRASEÑA"), "10", "X", T("RE-INGRESE LA CONTRASEÑA PARA CONFIRMAR"));
+    return t;
+}
+
+const Table& table() {
+    static const Table t = build();
+    return t;
+}
+
+}  // namespace
+
+const std::vector<std::string>& form_table() { return table().items; }
+
+size_t form_table_start(FormTable t) { return table().start[static_cast<int>(t)]; }
+
+void RESTORE(Sys& s, FormTable t) {
+    s.st.form.next = static_cast<int>(form_table_start(t));
+}
+
+std::string form_read(Sys& s) {
+    const Items& builtin = form_table();
+    const Items& extra = s.st.form.test_items;
+    const size_t i = static_cast<size_t>(s.st.form.next);
+    if (i < builtin.size()) {
+        ++s.st.form.next;
+        return builtin[i];
+    }
+    if (i - builtin.size() < extra.size()) {
+        ++s.st.form.next;
+        return extra[i - builtin.size()];
+    }
+    RAISE(4);  // out of data
+}
+
+void form_test_table(Sys& s, std::vector<std::string> items) {
+    s.st.form.test_items = std::move(items);
+    s.st.form.next = static_cast<int>(form_table().size());
+}

@@ -1,0 +1,200 @@
+#include "dialogs/getfield.h"
+
+#include <string_view>
+
+#include "dialogs/mouse_call.h"
+#include "screen/basic.h"
+#include "screen/system.h"
+#include "screen/video.h"
+#include "shell/sys.h"
+
+namespace {
+
+const std::string_view DIGITS = "0123456789";
+const std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// The characters a type code lets in; empty view = any character.
+struct Class {
+    std::string set;
+    bool any = false;
+    bool minus_rule = false;
+};
+
+Class class_of(const std::string& type) {
+    const std::string t = UCASE(type);
+    if (t == "I") return {std::string(DIGITS)};
+    if (t == "W") return {std::string(DIGITS) + "-", false, true};
+    if (t == "F") return {"-01234567890.", false, true};
+    if (t == "A") return {std::string(LETTERS) + "-0123456789 "};
+    if (t == "B") return {std::string(LETTERS)};
+    if (t == "YN") return {"YyNn"};
+    return {"", true};  // X, x, empty, and codes no caller passes
+}
+
+struct Editor {
+    Sys& s;
+    int row, col, len;
+    uint8_t fill;
+    int editAttr;
+    bool beep;
+
+    std::string buf;
+    int pos = 1;
+
+    void refuse() {
+        if (beep) ERRCLICK(s);
+    }
+    void place() { s.pc.screen.locate(row, col + pos - 1); }
+    std::string fills() const { return STRING(len - static_cast<long>(buf.size()), fill); }
+
+    bool accepts(const Class& c, uint8_t ch) const {
+        if (len <= 0) return false;
+        if (c.minus_rule) {
+            if (ch == '-' && pos != 1) return false;
+            if (pos == 1 && !buf.empty() && buf[0] == '-') return false;
+        }
+        if (c.any) return true;
+        return ch < 128 && c.set.find(static_cast<char>(ch)) != std::string::npos;
+    }
+
+    // True when the character went in.
+    bool put(uint8_t ch, int mode) {
+        const char c = static_cast<char>(ch);
+        const int n = static_cast<int>(buf.size());
+        if (mode == 1) {
+            if (buf.empty()) buf = std::string(1, c);
+            else if (n < len) buf.insert(static_cast<size_t>(pos - 1), 1, c);
+            else return false;
+        } else {
+            if (n < pos && pos <= len) buf += c;
+            else if (pos <= n) buf[static_cast<size_t>(pos - 1)] = c;
+            else return false;
+        }
+        ++pos;
+        return true;
+    }
+
+    void redraw() {
+        VPRINTA(s, buf, row, col, editAttr);
+        place();
+        VPRINTA(s, fills(), row, col + static_cast<int>(buf.size()), editAttr);
+    }
+};
+
+}  // namespace
+
+void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& type, int16_t& fill,
+              int16_t& fgEdit, int16_t& bgEdit, int16_t& fgDone, int16_t& bgDone, int16_t& mode,
+              int16_t& curIns, int16_t& curOvr, int16_t& mousePresent, int16_t& beep,
+              std::string& initial, std::string& result, std::string& exitKey) {
+    int16_t m1 = 2, m2 = 0, m3 = 0, m4 = 0;
+    MOUSE(s, m1, m2, m3, m4, mousePresent);
+    m1 = 6, m2 = 0;
+    MOUSE(s, m1, m2, m3, m4, mousePresent);
+    int16_t clickX = m3, clickY = m4;  // the last release the driver reported
+
+    const int length = len < 0 ? 0 : len;
+    initial = LEFT(initial, length);
+    const int editAttr = (bgEdit * 16 + fgEdit) & 255;
+    const int doneAttr = (bgDone * 16 + fgDone) & 255;
+    Editor ed{s, row, col, length, static_cast<uint8_t>(fill), editAttr, beep != 0, initial, 1};
+    ed.pos = static_cast<int>(initial.size()) + 1;
+    if (initial.empty()) {
+        VPRINTA(s, STRING(length, ed.fill), row, col, editAttr);
+    } else {
+        VPRINTA(s, SPACE(length), row, col, editAttr);
+        VPRINTA(s, initial, row, col, editAttr);
+    }
+    ed.buf = initial;
+    int md = mode >= 1 ? 1 : -1;
+    Screen& scr = s.pc.screen;
+    ed.place();
+    scr.cursor_visible(true);
+    scr.cursor_shape(md == 1 ? curIns : curOvr, 7);
+
+    const Class cls = class_of(type);
+    const bool upper = type == "A" || type == "X";
+    for (;;) {
+        m1 = 1;
+        MOUSE(s, m1, m2, m3, m4, mousePresent);
+        std::string k;
+        for (;;) {
+            m1 = 6, m2 = 0;
+            MOUSE(s, m1, m2, m3, m4, mousePresent);
+            clickX = m3, clickY = m4;
+            if (m2 > 0) {
+                k = CHR(254);
+                break;
+            }
+            k = s.pc.inkey();
+            // Only typed characters: a scan code is no letter.
+            if (upper && k.size() == 1) k = UCASE(k);
+            if (!k.empty()) break;
+            s.pc.idle();
+        }
+        m1 = 2;
+        MOUSE(s, m1, m2, m3, m4, mousePresent);
+
+        if (k.size() == 2 && k[0] == '\0') {
+            const uint8_t scan = static_cast<uint8_t>(k[1]);
+            const int n = static_cast<int>(ed.buf.size());
+            if (scan == 75) {
+                if (ed.pos > 1) --ed.pos;
+                ed.place();
+            } else if (scan == 77) {
+                if (ed.pos <= n) ++ed.pos;
+                ed.place();
+            } else if (scan == 82) {
+                md = -md;
+                scr.cursor_shape(md == 1 ? curIns : curOvr, 7);
+            } else if (scan == 83) {
+                if (ed.buf.empty()) {
+                    ed.refuse();
+                } else {
+                    if (ed.pos == 1) ed.buf.erase(0, 1);
+                    else if (ed.pos <= n) ed.buf.erase(static_cast<size_t>(ed.pos - 1), 1);
+                    VPRINTA(s, ed.fills(), row, col + static_cast<int>(ed.buf.size()), editAttr);
+                    VPRINTA(s, ed.buf, row, col, editAttr);
+                }
+            } else if (scan == 71) {
+                ed.pos = 1;
+                ed.place();
+            } else if (scan == 79) {
+                ed.pos = n + 1 > length ? length : n + 1;
+                ed.place();
+            } else {
+                exitKey = CHR(scan);
+                break;
+            }
+            continue;
+        }
+        const uint8_t c = static_cast<uint8_t>(k[0]);
+        if (c == 8) {
+            if (!ed.buf.empty() && ed.pos > 1) {
+                ed.buf.erase(static_cast<size_t>(ed.pos - 2), 1);
+                --ed.pos;
+                ed.redraw();
+            } else {
+                ed.refuse();
+            }
+        } else if (c == 9 || c == 13 || c == 27) {
+            exitKey = CHR(c);
+            break;
+        } else if (c == 254) {
+            exitKey = LTRIM(STR(clickY / 8.0f + 1)) + ":" + LTRIM(STR(clickX / 8.0f + 1));
+            break;
+        } else {
+            if (!(ed.accepts(cls, c) && ed.put(c, md))) ed.refuse();
+            ed.redraw();
+        }
+    }
+
+    result = LTRIM(ed.buf);
+    VPRINTA(s, result, row, col, doneAttr);
+    VPRINTA(s, SPACE(length - static_cast<long>(result.size())), row,
+            col + static_cast<int>(result.size()), doneAttr);
+    if (row < Screen::ROWS) scr.locate(row + 1, col);
+    scr.cursor_visible(false);
+    m1 = 1;
+    MOUSE(s, m1, m2, m3, m4, mousePresent);
+}

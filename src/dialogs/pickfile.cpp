@@ -1,0 +1,59 @@
+#include "dialogs/pickfile.h"
+
+#include "dialogs/okbox.h"
+#include "dialogs/scrlmenu.h"
+#include "screen/basic.h"
+#include "screen/system.h"
+#include "shell/shell.h"
+#include "shell/sys.h"
+#include "shell/transfer.h"
+
+namespace {
+
+// The name last found without its dot and extension.
+bool fetch(Sys& s, std::string& base) {
+    std::string buf = SPACE(12);
+    int16_t n = 0;
+    FNAME(s, buf, n);
+    if (n - 4 < 0) return false;
+    base = LEFT(buf, n - 4);
+    return true;
+}
+
+}  // namespace
+
+void PICKFILE(Sys& s) {
+    State& st = s.st;
+    st.NITEMS = 1;
+    if (st.FILEPATTERN.empty()) {
+        st.MSGLINE1 = "NO SE HA ESPECIFICADO EL NOMBRE DE/LOS ARCHIVO/S";
+        MSGBOX(s);
+        ENTER(MAINMENU);
+    }
+    int16_t r = 0;
+    FFIRST(s, st.FILEPATTERN + CHR(0), 1, r);
+    std::string name;
+    if (r != 0 || !fetch(s, name)) {
+        st.MSGLINE1 = "NO EXISTEN BASES DE DATOS DEFINIDAS";
+        st.MSGLINE2 = "    ELIJA LA OPCION CREA BASE";
+        MSGBOX(s);
+        if (st.PICKSTAY == 1) {
+            st.DLGRESULT = 0;
+            return;
+        }
+        ENTER(MAINMENU);
+    }
+    st.LINES(1) = name;
+    // LINES holds 250 names; the rest of a longer list is not offered.
+    while (st.NITEMS < Lines::hi) {
+        FNEXT(s, r);
+        if (r != 0) break;
+        if (!fetch(s, name)) name.clear();
+        st.NITEMS = st.NITEMS + 1;
+        st.LINES(st.NITEMS) = name;
+    }
+    st.FORMTITLE = "ELIJA";
+    PICKLIST(s, st.NITEMS, st.LINES, st.FORMTITLE);
+    // The list pads shorter names with blanks, which no file name has.
+    st.BASENAME = RTRIM(st.LINES(st.DLGRESULT));
+}

@@ -1,0 +1,143 @@
+#include "dialogs/scrlmenu.h"
+
+#include <algorithm>
+
+#include "dialogs/mouse_call.h"
+#include "screen/basic.h"
+#include "screen/system.h"
+#include "screen/video.h"
+
+namespace {
+
+struct List {
+    Sys& s;
+    Lines& entries;
+    int top, left, bottom, right, V, N;
+    int entryAttr, selAttr;
+    int16_t& mouse;
+    int sel = 1, first = 1, last = 0;
+
+    void pointer(int16_t fn) {
+        int16_t m2 = 0, m3 = 0, m4 = 0;
+        MOUSE(s, fn, m2, m3, m4, mouse);
+    }
+
+    void draw() {
+        pointer(2);
+        first = std::max(first, 1);
+        last = std::min(last, N);
+        for (int k = first; k <= last; ++k)
+            if (k != sel) VPRINTA(s, entries(k), top + 2 + (k - first + 1), left + 1, entryAttr);
+        // An empty list has nothing to select.
+        if (N > 0) {
+            int d = std::min(std::max(last - sel, 0), V - 1);
+            const int r = (sel == N && N == last) ? bottom - 1 : bottom - d - 1;
+            VPRINTA(s, entries(sel), r, left + 1, selAttr);
+        }
+        pointer(1);
+        const int m = static_cast<int>(ROUND(left + (right - left) / 2.0 - 1));
+        if (first > 1) VPRINTA(s, " " + CHR(30) + " ", top + 2, m, entryAttr);
+        if (N > last) VPRINTA(s, " " + CHR(31) + " ", bottom, m, entryAttr);
+        if (sel == 1) VPRINTA(s, STRING(3, 205), top + 2, m, entryAttr);
+        if (sel == N) VPRINTA(s, STRING(3, 205), bottom, m, entryAttr);
+    }
+};
+
+}  // namespace
+
+void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& visible,
+              int16_t& count, Lines& entries, int16_t& frameFg, int16_t& frameBg, int16_t& selFg,
+              int16_t& selBg, int16_t& barFg, int16_t& barBg, int16_t& titleFg, int16_t& shadow,
+              int16_t& mousePresent, int16_t& beep, int16_t& result) {
+    if (visible > count) visible = count;
+    const int N = count, V = visible;
+    long W = static_cast<long>(title.size());
+    for (int k = 1; k <= N; ++k) W = std::max(W, static_cast<long>(entries(k).size()));
+    const int bottom = top + V + 3, right = left + static_cast<int>(W) + 1;
+
+    int16_t m1 = 5, m2 = 0, m3 = 0, m4 = 0;
+    MOUSE(s, m1, m2, m3, m4, mousePresent);
+    m1 = 2;
+    MOUSE(s, m1, m2, m3, m4, mousePresent);
+    WINSAVE(s, top, left, bottom, right, (frameBg * 16 + frameFg) & 255, 3, shadow);
+
+    const int entryAttr = ((frameBg & 7) * 16 + frameFg) & 255;
+    const int titleAttr = ((frameBg & 7) * 16 + titleFg) & 255;
+    if (static_cast<long>(title.size()) < W) {
+        const long p = ROUND((W - static_cast<long>(title.size())) / 2.0 - 0.5);
+        title = SPACE(p) + title + SPACE(W - p - static_cast<long>(title.size()));
+    }
+    VPRINTA(s, title, top + 1, left + 1, titleAttr);
+    VPRINTA(s, CHR(198) + STRING(W, 205) + CHR(181), top + 2, left, entryAttr);
+
+    List l{s, entries, top, left, bottom, right, V, N, entryAttr, (selBg * 16 + selFg) & 255,
+           mousePresent, 1, 1, V};
+    l.draw();
+
+    for (;;) {
+        const std::string k = s.pc.getkey();
+        if (k == "\r") {
+            l.draw();
+            result = static_cast<int16_t>(N > 0 ? l.sel : 0);
+            break;
+        }
+        if (k == "\x1b") {
+            result = 0;
+            break;
+        }
+        const int scan = k.size() == 2 && k[0] == '\0' ? static_cast<uint8_t>(k[1]) : -1;
+        switch (scan) {
+        case 80:
+            l.sel = std::min(l.sel + 1, N);
+            if (l.sel > l.last) ++l.first, ++l.last;
+            break;
+        case 72:
+            l.sel = std::max(l.sel - 1, 1);
+            if (l.sel < l.first) --l.first, --l.last;
+            break;
+        case 81:
+            l.sel = std::min(l.sel + V, N);
+            l.first += V, l.last += V;
+            if (l.last > N) l.last = N, l.first = N - V + 1;
+            break;
+        case 73:
+            l.sel = std::max(l.sel - V, 1);
+            l.first -= V, l.last -= V;
+            if (l.first < 1) l.first = 1, l.last = V;
+            break;
+        case 71:
+            l.sel = 1, l.first = 1, l.last = V;
+            break;
+        case 79:
+            l.sel = N, l.last = N, l.first = N - V + 1;
+            break;
+        default:
+            if (beep) ERRCLICK(s);
+            m1 = 5, m2 = 0;
+            MOUSE(s, m1, m2, m3, m4, mousePresent);
+            continue;
+        }
+        if (N > 0) l.draw();
+    }
+
+    m1 = 2;
+    MOUSE(s, m1, m2, m3, m4, mousePresent);
+    WINREST(s);
+    m1 = 1;
+    MOUSE(s, m1, m2, m3, m4, mousePresent);
+}
+
+void PICKLIST(Sys& s, float& count, Lines& entries, std::string& title) {
+    std::string t = UCASE(title);
+    const bool colour = s.st.COLORFLAG != 0;
+    int16_t selFg = colour ? 1 : 0, barFg = colour ? 11 : 7, barBg = colour ? 23 : 0;
+    int16_t frameFg = 3, frameBg = 1, selBg = 7, titleFg = 9, visible = 12, top = 5, left = 5;
+    int16_t shadow = 1, mouse = 0, beep = 1;
+    int16_t n = static_cast<int16_t>(CINT(count));
+    size_t width = 0;
+    for (int k = 1; k <= n; ++k) width = std::max(width, entries(k).size());
+    for (int k = 1; k <= n; ++k) entries(k).resize(width, ' ');
+    s.pc.screen.color(7, 0);
+    SCRLMENU(s, t, top, left, visible, n, entries, frameFg, frameBg, selFg, selBg, barFg, barBg,
+             titleFg, shadow, mouse, beep, s.st.DLGRESULT);
+}

@@ -1,0 +1,54 @@
+#include "extras/help.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "dialogs/okbox.h"
+#include "dialogs/scrlmenu.h"
+#include "extras/help_file.h"
+#include "shell/sys.h"
+
+namespace {
+
+const char* const HELPFILE = "VELMIR.HLP";
+
+// The help text: the current folder first, then the installed data folder.
+std::optional<std::string> help_text(Sys& s) {
+    if (s.pc.files.exists(HELPFILE))
+        if (auto t = s.pc.files.read_all(HELPFILE)) return t;
+    const char* env = std::getenv("ZORANTE_DATA");
+    const std::string dir = env && *env ? env : ZORANTE_DATADIR;
+    std::ifstream in(dir + "/" + HELPFILE, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void SHOWHELP(Sys& s, const std::string& key) {
+    State& st = s.st;
+    const float keepN = st.NITEMS;
+    const Lines keep = st.LINES;
+    s.pc.files.close_all();
+    const std::optional<std::string> text = help_text(s);
+    if (!text) {
+        st.MSGLINE1 = "NO SE ENCUENTRA EL ARCHIVO DE AYUDA";
+        st.MSGLINE2 = "";
+        MSGBOX(s);
+    } else if (auto lines = help_lines(*text, key)) {
+        // LINES holds 250 lines; a longer topic is shown cut.
+        const size_t n = std::min<size_t>(lines->size(), Lines::hi);
+        for (size_t i = 0; i < n; ++i) st.LINES(static_cast<double>(i + 1)) = (*lines)[i];
+        st.NITEMS = static_cast<float>(n);
+        std::string title = "ARRIBA, ABAJO, PGUP, PGDN, END, ENTER, ESC";
+        PICKLIST(s, st.NITEMS, st.LINES, title);
+    } else {
+        st.MSGLINE1 = "NO HAY AYUDA DISPONIBLE";
+        st.MSGLINE2 = "    PARA ESE ITEM";
+        MSGBOX(s);
+    }
+    st.NITEMS = keepN;
+    st.LINES = keep;
+    s.pc.files.close_all();
+}
