@@ -1,0 +1,64 @@
+#include "calculator/calc_functions.h"
+
+#include <cmath>
+
+#include "calculator/calc_arith.h"
+#include "calculator/calc_window.h"
+#include "dialogs/okbox.h"
+#include "platform/cp437.h"
+#include "screen/system.h"
+#include "screen/video.h"
+#include "shell/sys.h"
+
+namespace calc {
+
+void refuse(Sys& s, const char* line1, const char* line2) {
+    s.st.MSGLINE1 = T(line1);
+    s.st.MSGLINE2 = T(line2);
+    MSGBOX(s);
+}
+
+void functions_key(Sys& s) {
+    CalcWork& c = s.st.calc;
+    flash(s, 'F');
+    const int t = c.CALCY - 5, p = function_popup_left(c.CALCX);
+    WINSAVE(s, t + 6, p, t + 14, p + 9, POPUP, 1, 1);
+    s.pc.screen.color(0, 7);
+    s.pc.screen.cursor_visible(false);
+    VPRINTA(s, T(" SENO "), t + 7, p + 2, NUMBERS);
+    VPRINTA(s, T(" COS  "), t + 9, p + 2, NUMBERS);
+    VPRINTA(s, T(" TANG "), t + 11, p + 2, NUMBERS);
+    VPRINTA(s, T(" LOG  "), t + 13, p + 2, NUMBERS);
+    for (;;) {
+        const std::string k = s.pc.inkey();
+        if (k.empty()) { s.pc.idle(); continue; }
+        if (k == "S") c.ACCUM = std::sin(c.ACCUM);
+        else if (k == "C") c.ACCUM = std::cos(c.ACCUM);
+        else if (k == "T") c.ACCUM = std::tan(c.ACCUM);
+        else if (k == "L") {
+            if (!logarithm(c))
+                refuse(s, "ERROR : NO SE PUEDE CALCULAR EL LOGARITMO", "DE UN NUMERO NEGATIVO O CERO");
+        } else if (k != "\x1b") continue;
+        break;
+    }
+    show_accum(s);
+    s.pc.screen.color(7, 0);
+    KBFLUSH(s);
+    WINREST(s);
+}
+
+bool root_key(Sys& s) {
+    CalcWork& c = s.st.calc;
+    if (c.ACCUM < 0) {
+        refuse(s, "ERROR : NO SE PUEDE CALCULAR LA RAIZ", "CUADRADA DE UN NUMERO NEGATIVO");
+        return false;
+    }
+    c.ACCUM = std::sqrt(c.ACCUM);
+    clear_entry(c);
+    show_entry(s);
+    show_accum(s);
+    flash(s, 'R');
+    return true;
+}
+
+}  // namespace calc

@@ -1,0 +1,170 @@
+#include "calculator/calculator.h"
+
+#include "calculator/calc_arith.h"
+#include "calculator/calc_functions.h"
+#include "calculator/calc_keys.h"
+#include "calculator/calc_memory.h"
+#include "calculator/calc_window.h"
+#include "diary/diary.h"
+#include "extras/help.h"
+#include "platform/keyboard.h"
+#include "screen/system.h"
+#include "screen/video.h"
+#include "shell/sys.h"
+
+namespace {
+
+enum class Next { finish, poll, close };
+
+// Whatever leaves the calculator early (a transfer through the diary) must not
+// leave it marked open for the rest of the run.
+struct OpenFlag {
+    bool& flag;
+    explicit OpenFlag(bool& f) : flag(f) { flag = true; }
+    ~OpenFlag() { flag = false; }
+};
+
+// After every operator: the entry is used up.
+void operator_end(Sys& s) {
+    calc::clear_entry(s.st.calc);
+    calc::show_entry(s);
+    calc::show_accum(s);
+}
+
+void range_check(Sys& s) {
+    CalcWork& c = s.st.calc;
+    if (!calc::out_of_range(c.ACCUM)) return;
+    calc::refuse(s, "ERROR: OVERFLOW", "NUMERO FUERA DEL RANGO PERMITIDO");
+    calc::clear_all(c);
+    calc::show_entry(s);
+    calc::show_accum(s);
+    calc::cursor_home(s);
+}
+
+// The arrows move the window one cell within its limits.
+Next move(Sys& s, int& coord, int step, int lo, int hi) {
+    s.pc.screen.cursor_visible(false);
+    const int to = coord + step;
+    if (to < lo || to > hi) {
+        s.pc.screen.cursor_visible(true);
+        return Next::finish;
+    }
+    coord = to;
+    WINREST(s);
+    calc::draw(s);
+    return Next::poll;
+}
+
+Next extended(Sys& s, unsigned char scan) {
+    CalcWork& c = s.st.calc;
+    switch (scan) {
+        case 77: return move(s, c.CALCX, +1, 2, 50);
+        case 75: return move(s, c.CALCX, -1, 2, 50);
+        case 72: return move(s, c.CALCY, -1, 6, 13);
+        case 80: return move(s, c.CALCY, +1, 6, 13);
+        case 59:
+            s.pc.screen.cursor_visible(false);
+            s.st.HELPKEY = "CALCU";
+            SHOWHELP(s, s.st.HELPKEY);
+            return Next::finish;
+        case 134: DIARY(s); return Next::finish;
+        default: calc::valid_keys(s); return Next::finish;
+    }
+}
+
+Next handle(Sys& s, const std::string& k) {
+    CalcWork& c = s.st.calc;
+    if (k.size() == 2 && k[0] == '\0') return extended(s, static_cast<unsigned char>(k[1]));
+    if (k.size() != 1) { calc::valid_keys(s); return Next::finish; }
+    const char ch = k[0];
+    if (ch >= '0' && ch <= '9') {
+        calc::redraw_digits(s);
+        calc::flash(s, ch);
+        if (calc::add_digit(c, ch)) calc::show_entry(s);
+        return Next::finish;
+    }
+    switch (ch) {
+        case '\r':
+        case '=':
+            calc::refuse(s, "    EL IGUAL ES AUTOMATICO", "DESPUES DE APRETAR EL OPERADOR");
+            return Next::poll;
+        case '.':
+            calc::add_point(c);
+            calc::flash(s, '.');
+            return Next::finish;
+        case '+': calc::add(c); operator_end(s); calc::flash(s, '+'); return Next::finish;
+        case '-': calc::subtract(c); operator_end(s); calc::flash(s, '-'); return Next::finish;
+        case '*':
+            // A product too large to show goes straight to the range check.
+            if (calc::multiply(c)) {
+                operator_end(s);
+                calc::flash(s, '*');
+            }
+            return Next::finish;
+        case '/':
+            if (calc::divide(c)) operator_end(s);
+            calc::flash(s, '/');
+            return Next::finish;
+        case ' ':
+            calc::change_sign(c);
+            calc::show_entry(s);
+            calc::flash(s, ' ');
+            return Next::finish;
+        case '\b':
+            if (calc::backspace(c)) calc::show_entry(s);
+            calc::flash(s, '\b');
+            return Next::finish;
+        case 'C':
+            calc::clear_all(c);
+            calc::show_entry(s);
+            calc::show_accum(s);
+            calc::flash(s, 'C');
+            return Next::finish;
+        case 'X':
+            calc::clear_entry(c);
+            calc::show_entry(s);
+            calc::flash(s, 'X');
+            return Next::finish;
+        case 'I': return c.request ? Next::close : Next::finish;
+        case '\x1b': return Next::close;
+        case 'F': calc::functions_key(s); return Next::finish;
+        case 'M': calc::memory_key(s); return Next::finish;
+        case 'R': return calc::root_key(s) ? Next::finish : Next::poll;
+        default: calc::valid_keys(s); return Next::finish;
+    }
+}
+
+}  // namespace
+
+void CALCULATOR(Sys& s, double& RESULT) {
+    if (s.st.CALCOPEN) return;
+    OpenFlag open(s.st.CALCOPEN);
+    CalcWork& c = s.st.calc;
+    c = CalcWork{};
+    c.request = RESULT == 1.0;
+    c.callerhelp = s.st.HELPKEY;
+    s.pc.screen.cursor_visible(false);
+    calc::draw(s);
+    SETSHIFT(s, 0, 1, 1, 0);
+    for (;;) {
+        const std::string k = s.pc.inkey();
+        SETSHIFT(s, 0, 1, 1, 0);
+        s.pc.screen.color(0, 7);
+        if (k.empty()) {
+            s.pc.idle();
+            continue;
+        }
+        const Next next = handle(s, k);
+        if (next == Next::close) break;
+        if (next == Next::finish) {
+            calc::cursor_home(s);
+            range_check(s);
+        }
+    }
+    if (c.request) RESULT = c.ACCUM;
+    WINREST(s);
+    s.pc.screen.color(7, 0);
+    s.pc.screen.cursor_visible(false);
+    KBFLUSH(s);
+    s.st.HELPKEY = c.callerhelp;
+}
