@@ -1,0 +1,138 @@
+# Helpers for tests that run the real zorante binary in tmux at exactly 80x25.
+#
+# A test script is run as:  bash test_x.sh ZORANTE_BINARY DATA_FOLDER
+# and starts with:          source "$(dirname "$0")/lib.sh"
+#
+#   e2e_start [args...]   starts the program (with the given arguments) in a fresh
+#                         temporary folder $E2E_DIR, in a private tmux server at
+#                         80x25, with TERM=xterm-256color, LANG=C.UTF-8 and
+#                         ZORANTE_DATA=<data folder>. Extra environment for the
+#                         program: set E2E_ENV=(NAME=value ...) before the call.
+#                         After the program ends, the pane shows "E2E_EXIT=<status>".
+#   e2e_command [args...]  prints the shell command line that starts the program
+#                         as e2e_start does (for e2e_launch).
+#   e2e_launch LINE       like e2e_start, but runs the shell command LINE in the
+#                         pane (in $E2E_DIR), e.g. "stty -g >a; $(e2e_command); ...".
+#   e2e_keys KEY...       tmux send-keys: key names (Enter Escape Tab BTab F1 M-1 Up
+#                         ...) and words; e2e_keys -l 'text' sends text literally.
+#   e2e_wait_for TEXT [SECONDS]
+#                         waits until TEXT is on the screen (default 5 s); on
+#                         timeout it fails the test and dumps the screen.
+#   e2e_wait_gone TEXT [SECONDS]  waits until TEXT has left the screen.
+#   e2e_screen            the screen as text (25 lines).
+#   e2e_row N             row N (1-based) of the screen.
+#   e2e_gone [SECONDS]    waits for the program to end; its exit status is then in
+#                         $E2E_STATUS.
+#   e2e_pid               the program's process id.
+#   e2e_resize COLS ROWS  resizes the terminal.
+#   e2e_stop              ends the tmux server and removes $E2E_DIR (also run on exit).
+#   e2e_pass MESSAGE      reports one passed check.
+#   e2e_fail MESSAGE      reports a failure with the screen and ends the test (status 1).
+#   e2e_done              ends the test: status 0 when nothing failed.
+set -u
+
+E2E_BIN=$(readlink -f "${1:?usage: $0 ZORANTE_BINARY DATA_FOLDER}")
+E2E_DATA=$(readlink -f "${2:?usage: $0 ZORANTE_BINARY DATA_FOLDER}")
+E2E_SOCK="zorante-e2e-$$-$RANDOM"
+E2E_DIR=""
+E2E_STATUS=""
+E2E_FAILED=0
+E2E_ENV=()
+
+_e2e_tmux() { tmux -L "$E2E_SOCK" "$@"; }
+
+e2e_stop() {
+    _e2e_tmux kill-server 2>/dev/null || true
+    if [ -n "$E2E_DIR" ] && [ -d "$E2E_DIR" ]; then rm -rf "$E2E_DIR"; fi
+    E2E_DIR=""
+}
+trap e2e_stop EXIT
+trap 'exit 130' INT TERM
+
+e2e_command() {
+    local cmd q
+    cmd="env TERM=xterm-256color LANG=C.UTF-8 ZORANTE_DATA=$(printf %q "$E2E_DATA")"
+    for q in "${E2E_ENV[@]}"; do cmd+=" $(printf %q "$q")"; done
+    cmd+=" $(printf %q "$E2E_BIN")"
+    for q in "$@"; do cmd+=" $(printf %q "$q")"; done
+    printf '%s\n' "$cmd"
+}
+
+e2e_launch() {
+    e2e_stop
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zorante-e2e.XXXXXX")
+    E2E_STATUS=""
+    local line="cd $(printf %q "$E2E_DIR") && { $1; }"
+    # The pane outlives the program so its exit status can be read back.
+    _e2e_tmux -f /dev/null new-session -d -x 80 -y 25 \
+        "bash -c $(printf %q "$line"); echo E2E_EXIT=\$?; sleep 600" || e2e_fail "tmux did not start"
+    _e2e_tmux set-option -g status off >/dev/null
+    _e2e_tmux resize-window -x 80 -y 25 2>/dev/null || true
+}
+
+e2e_start() { e2e_launch "exec $(e2e_command "$@")"; }
+
+e2e_keys() { _e2e_tmux send-keys "$@"; }
+e2e_screen() { _e2e_tmux capture-pane -p 2>/dev/null; }
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+e2e_resize() { _e2e_tmux resize-window -x "$1" -y "$2"; }
+
+e2e_pid() {
+    # The program is somewhere below the pane's shell: the first descendant that
+    # runs the binary.
+    local queue p
+    queue=$(_e2e_tmux display-message -p '#{pane_pid}') || return 1
+    while [ -n "$queue" ]; do
+        set -- $queue
+        p=$1; shift; queue="$*"
+        if [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$E2E_BIN" ]; then
+            echo "$p"
+            return 0
+        fi
+        queue="$queue $(pgrep -P "$p" | tr '\n' ' ')"
+        queue=$(echo $queue)
+    done
+    return 1
+}
+
+_e2e_until() {  # _e2e_until SECONDS COMMAND...: true once COMMAND succeeds
+    local limit=$1; shift
+    local end=$((SECONDS + limit))
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.05
+    done
+}
+
+_e2e_has() { e2e_screen | grep -qF -- "$1"; }
+_e2e_lacks() { ! _e2e_has "$1"; }
+
+e2e_wait_for() {
+    _e2e_until "${2:-5}" _e2e_has "$1" || e2e_fail "'$1' did not appear"
+}
+
+e2e_wait_gone() {
+    _e2e_until "${2:-5}" _e2e_lacks "$1" || e2e_fail "'$1' did not go away"
+}
+
+e2e_gone() {
+    _e2e_until "${1:-5}" _e2e_has "E2E_EXIT=" || e2e_fail "the program did not end"
+    E2E_STATUS=$(e2e_screen | sed -n 's/.*E2E_EXIT=\([0-9]*\).*/\1/p' | tail -1)
+}
+
+e2e_pass() { echo "ok - $*"; }
+
+e2e_fail() {
+    echo "FAIL - $*"
+    echo "---- screen ----"
+    e2e_screen
+    echo "----------------"
+    E2E_FAILED=1
+    exit 1
+}
+
+e2e_done() {
+    [ "$E2E_FAILED" -eq 0 ] && echo "all passed"
+    exit "$E2E_FAILED"
+}
