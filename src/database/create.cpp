@@ -1,0 +1,156 @@
+#include "database/dbentry.h"
+#include "database/dbfiles.h"
+#include "dialogs/backdrop.h"
+#include "dialogs/choosebx.h"
+#include "dialogs/confirm.h"
+#include "dialogs/form.h"
+#include "dialogs/okbox.h"
+#include "platform/cp437.h"
+#include "screen/basic.h"
+#include "screen/system.h"
+#include "shell/shell.h"
+#include "shell/sys.h"
+
+namespace {
+
+// The number of fields; 0 (or no answer) gives up.
+int ask_count(Sys& s) {
+    State& st = s.st;
+    for (;;) {
+        st.TITLE = T("CREACION DE BASE DE DATOS");
+        RESTORE(s, FormTable::ITEMS);
+        st.NITEMS = 1;
+        st.FORMTOP = 10;
+        st.FORMLEFT = 6;
+        st.FORMERASE = 1;
+        st.FORMTITLE = "";
+        st.HELPKEY = "ITEMS";
+        FORM(s);
+        const double n = VAL(st.ANSWERS(1));
+        if (n == 0) ENTER(MAINMENU);
+        if (dbfile::whole(n) && n >= 1 && n <= dbfile::MAXFIELDS) return static_cast<int>(n);
+        st.MSGLINE1 = "MAXIMO 14";
+        st.MSGLINE2 = "";
+        MSGBOX(s);
+    }
+}
+
+// The field names of n fields; false when the user rejects them.
+bool ask_names(Sys& s, int n) {
+    State& st = s.st;
+    st.FORMTITLE = "ESC - CANCELA";
+    RESTORE(s, FormTable::NOMBRES);
+    st.NITEMS = static_cast<float>(n);
+    st.FORMTOP = 14 - n / 2.0f;
+    st.FORMLEFT = 25;
+    st.HELPKEY = "NOMBREITEMS";
+    FORM(s);
+    CONFIRM(s);
+    if (st.DLGRESULT != 1) return false;
+    st.NFIELDS = static_cast<float>(n);
+    for (int k = 1; k <= n; ++k) st.create.NEWNAMES(k) = st.ANSWERS(k);
+    return true;
+}
+
+// The accepted base name, with the question whether to replace an existing file.
+std::string ask_file(Sys& s) {
+    State& st = s.st;
+    for (;;) {
+        RESTORE(s, FormTable::NOMBRE);
+        st.NITEMS = 1;
+        st.FORMTOP = 20;
+        st.FORMLEFT = 55;
+        st.HELPKEY = "NOMBREARCHIVO";
+        FORM(s);
+        CONFIRM(s);
+        if (st.DLGRESULT != 1) {
+            BACKDROP(s);
+            continue;
+        }
+        const std::string file = st.ANSWERS(1) + ".IND";
+        int16_t found = 0;
+        FEXIST(s, file, found);
+        if (!found) return file;
+        int16_t top = 10, left = 20, k1 = 1, k2 = 1, frame = 12, bg = 1, text = 3, keyc = 6;
+        int16_t shadow = 1, mouse = 0, beep = 0, result = 0;
+        std::string l1 = "ESE ARCHIVO YA EXISTE, DESEA REEMPLAZARLO ?";
+        std::string l2 = "(BORRAR EL ANTERIOR Y DEJAR ESTE)";
+        std::string b1 = "SI", b2 = "NO";
+        CHOOSEBX(s, top, left, l1, l2, b1, b2, k1, k2, frame, bg, text, keyc, shadow, mouse, beep,
+                 result);
+        st.DLGRESULT = result;
+        if (result == 1) return file;
+        if (result == 0) {
+            BACKDROP(s);
+            ENTER(MAINMENU);
+        }
+    }
+}
+
+// The password to store: what was typed twice alike, or "NO_HAY".
+std::string ask_key(Sys& s) {
+    static const std::vector<std::string> table = {T("AGREGA CONTRASEÑA"),
+                                                   T("NO AGREGA CONTRASEÑA")};
+    State& st = s.st;
+    CreateWork& w = st.create;
+    for (;;) {
+        BACKDROP(s);
+        st.TITLE = T("CONTRASEÑA");
+        st.NITEMS = 2;
+        MENU(s, table);
+        if (st.CHOICE != 1) {
+            w.NEWKEY1 = dbfile::NOKEY;
+            return w.NEWKEY1;
+        }
+        RESTORE(s, FormTable::CONTRASENA);
+        st.NITEMS = 1;
+        st.FORMHIDDEN = 1;
+        st.FORMLEFT = 30;
+        st.FORMTOP = 10;
+        FORM(s);
+        w.NEWKEY1 = st.ANSWERS(1);
+        st.NITEMS = 1;
+        st.FORMHIDDEN = 1;
+        st.FORMLEFT = 30;
+        st.FORMTOP = 15;
+        FORM(s);
+        w.NEWKEY2 = st.ANSWERS(1);
+        st.FORMHIDDEN = 0;
+        if (w.NEWKEY2 != w.NEWKEY1) {
+            st.MSGLINE1 = T("LAS CONTRASEÑAS NO COINCIDEN");
+            st.MSGLINE2 = "   REINGRESELAS POR FAVOR";
+            MSGBOX(s);
+            continue;
+        }
+        if (w.NEWKEY1.empty()) continue;
+        return w.NEWKEY1;
+    }
+}
+
+// Slots 1 .. 4 + n in order, in place over any file of that name.
+void write_definition(Sys& s, const std::string& file, const std::string& key, int n) {
+    DosFiles& f = s.pc.files;
+    const int fno = f.open(file, dbfile::DEFSLOT);
+    dbfile::put_text(s, fno, 1, key);
+    dbfile::put_number(s, fno, 2, static_cast<float>(n));
+    dbfile::put_number(s, fno, 3, 0);
+    for (int k = 0; k <= n; ++k) dbfile::put_text(s, fno, 4 + k, s.st.create.NEWNAMES(k));
+    f.flush(fno);
+    f.close(fno);
+}
+
+}  // namespace
+
+void CREATEBASE(Sys& s) {
+    int n = 0;
+    for (;;) {
+        n = ask_count(s);
+        if (ask_names(s, n)) break;
+        BACKDROP(s);
+    }
+    const std::string file = ask_file(s);
+    const std::string key = ask_key(s);
+    write_definition(s, file, key, n);
+    BACKDROP(s);
+    ENTER(MAINMENU);
+}

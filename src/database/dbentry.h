@@ -1,0 +1,14 @@
+#pragma once
+// How the database operations move on: back to the database menu always through
+// the password check (which lets the user straight through while the database
+// stays chosen and its password is held).
+#include "database/database.h"
+#include "shell/transfer.h"
+
+[[noreturn]] inline void ENTER_DBMENU() { ENTER(OPENBASE); }
+
+// The password check of the chosen database (STOREDKEY read): enters the database
+// menu, or the main menu when the user gives up.
+[[noreturn]] void PASSCHECK(Sys& s);
+// Asks for the password until it is right (true) or the answer is empty (false).
+bool ASKKEY(Sys& s);

@@ -1,0 +1,56 @@
+#pragma once
+// The two files of a database: NAME.IND (128-byte slots: password, field count,
+// record count, an empty text, the field names) and NAME.BDD (560-byte records of
+// fourteen 40-character fields). Numbers are little-endian IEEE singles; texts are
+// a 16-bit little-endian length and the characters.
+#include <string>
+#include <string_view>
+
+struct Sys;
+
+namespace dbfile {
+
+constexpr int DEFSLOT = 128;
+constexpr int RECSLOT = 560;
+constexpr int FIELDLEN = 40;
+constexpr int MAXFIELDS = 14;
+constexpr int MAXTEXT = DEFSLOT - 2;
+// The error raised for a definition file whose contents make no sense.
+constexpr int DAMAGED = 75;
+inline const std::string NOKEY = "NO_HAY";
+
+// The four bytes of a single as the files hold it.
+std::string number_bytes(float v);
+float number_value(std::string_view four);
+// The bytes of a text slot; error 50 when it does not fit a definition slot.
+std::string text_bytes(const std::string& t);
+
+// Values of an open definition file. A value that lies outside the file, or a text
+// longer than its slot, is a damaged file (DAMAGED).
+float get_number(Sys& s, int fno, long slot);
+std::string get_text(Sys& s, int fno, long slot);
+void put_number(Sys& s, int fno, long slot, float v);
+void put_text(Sys& s, int fno, long slot, const std::string& t);
+
+// A record from the texts of fields 1..14 (cut or blank-filled to 40 each).
+std::string make_record(const std::string* fields, int count);
+// Field k (1..14) of a record, 40 bytes with its trailing blanks.
+std::string field(std::string_view record, int k);
+
+// Reads INDFILE: NITEMS = field count, NRECORDS = record count, LINES(4..4+n) =
+// the empty text and the names. Changes nothing on disk.
+void read_definition(Sys& s);
+// Slot 1 of a definition file: the password or "NO_HAY".
+std::string read_password(Sys& s, const std::string& indfile);
+// The record count into slot 3 of INDFILE, on the device before it returns.
+void write_count(Sys& s, float count);
+
+// "NOMBRE-------->": a field name, dashes and the pointer, 15 characters in all
+// for a name of up to 12.
+std::string label(const std::string& name);
+// Whether v is a whole number (no fraction, finite).
+bool whole(double v);
+// A count or number as the listings print it: sign place, digits, one blank.
+std::string num(float v);
+
+}  // namespace dbfile

@@ -1,0 +1,25 @@
+#include "database/dbentry.h"
+#include "platform/cp437.h"
+#include "shell/shell.h"
+#include "shell/sys.h"
+
+void DBMENU(Sys& s) {
+    static const std::vector<std::string> table = {
+        T("AGREGA REGISTROS"),        T("BUSCA UN REGISTRO"),   T("MODIFICA REGISTRO"),
+        T("LISTADOS"),                T("CAMBIA DE BASE DE DATOS"), T("ELIMINA UN REGISTRO"),
+        T("RETROCEDE A MENU PRINCIPAL")};
+    State& st = s.st;
+    st.TITLE = T("USO DE BASE DE DATOS");
+    st.NITEMS = 7;
+    st.HELPKEY = "USA";
+    MENU(s, table);
+    switch (static_cast<int>(st.CHOICE)) {
+    case 1: st.EDITREC = 0; ENTER(RECFORM);
+    case 2: ENTER(SEARCH);
+    case 3: ENTER(MODIFYREC);
+    case 4: ENTER(LISTING);
+    case 5: ENTER(CHANGEBASE);
+    case 6: ENTER(DELETEREC);
+    default: ENTER(MAINMENU);
+    }
+}

@@ -1,0 +1,73 @@
+#include "database/dbentry.h"
+#include "database/dbfiles.h"
+#include "database/records.h"
+#include "dialogs/backdrop.h"
+#include "dialogs/confirm.h"
+#include "dialogs/form.h"
+#include "dialogs/okbox.h"
+#include "platform/cp437.h"
+#include "screen/basic.h"
+#include "shell/sys.h"
+
+namespace {
+void warn(Sys& s) {
+    State& st = s.st;
+    st.LINES(1) = "^ADVERTENCIA !!!";
+    st.LINES(2) = "\\-";
+    st.LINES(3) = "^ESTE COMANDO BORRARA PERMANENTEMENTE EL REGISTRO";
+    st.LINES(4) = "^DE LA BASE DE DATOS";
+    st.LINES(5) = "^Y EL RESTO DE LA BASE DE DATOS SE REACOMODARA";
+    st.LINES(6) = "^(CAMBIARAN LOS NUMEROS DESDE ESE REGISTRO EN ADELANTE)";
+    st.NITEMS = 6;
+    TEXTWIN(s, st.NITEMS, st.LINES);
+}
+
+// The number of the record to delete, confirmed; 0 when the user gives up.
+long ask_number(Sys& s) {
+    State& st = s.st;
+    for (;;) {
+        RESTORE(s, FormTable::NRO);
+        st.FORMERASE = 1;
+        st.FORMLEFT = 30;
+        st.FORMTOP = 10;
+        st.NITEMS = 1;
+        st.FORMTITLE = "ESC-CANCELA";
+        FORM(s);
+        const double k = VAL(st.ANSWERS(1));
+        if (k == 0) return 0;
+        // Only a whole number 1 .. count names a record.
+        if (k > st.NRECORDS || k < 1 || !dbfile::whole(k)) {
+            st.MSGLINE1 = "REGISTRO";
+            st.MSGLINE2 = "INVALIDO";
+            MSGBOX(s);
+            continue;
+        }
+        CONFIRM(s);
+        if (st.DLGRESULT == 1) return static_cast<long>(k);
+    }
+}
+}  // namespace
+
+void DELETEREC(Sys& s) {
+    State& st = s.st;
+    st.TITLE = "BORRADO DE REGISTRO DE : " + st.BASENAME;
+    s.pc.files.close_all();
+    dbfile::read_definition(s);
+    warn(s);
+    const long k = ask_number(s);
+    if (k == 0) {
+        BACKDROP(s);
+        ENTER_DBMENU();
+    }
+    st.BDDFILE = st.BASENAME + ".BDD";
+    s.pc.files.close_all();
+    // The moved records are on the device before the count drops, so the count
+    // never covers a slot that lost its record.
+    dbfile::move_down(s, st.BDDFILE, k, static_cast<long>(st.NRECORDS));
+    st.NRECORDS = st.NRECORDS - 1;
+    dbfile::write_count(s, st.NRECORDS);
+    st.MSGLINE1 = "REGISTRO ELIMINADO,";
+    st.MSGLINE2 = "BASE REORDENADA";
+    MSGBOX(s);
+    ENTER_DBMENU();
+}

@@ -1,0 +1,44 @@
+#include "database/dbentry.h"
+#include "database/dbfiles.h"
+#include "dialogs/backdrop.h"
+#include "dialogs/form.h"
+#include "dialogs/okbox.h"
+#include "extras/header.h"
+#include "screen/basic.h"
+#include "shell/sys.h"
+
+void MODIFYREC(Sys& s) {
+    State& st = s.st;
+    for (;;) {
+        st.TITLE = "MODIFICACION DE DATOS DE : " + st.BASENAME;
+        SCRHEADER(s);
+        s.pc.files.close_all();
+        dbfile::read_definition(s);
+        if (st.NRECORDS == 0) {
+            st.NITEMS = 1;
+            st.LINES(1) = "NO HAY REGISTROS INGRESADOS !!!";
+            TEXTWIN(s, st.NITEMS, st.LINES);
+            ENTER_DBMENU();
+        }
+        RESTORE(s, FormTable::NUMERO);
+        st.NITEMS = 1;
+        st.FORMTOP = 6;
+        st.FORMLEFT = 30;
+        st.FORMERASE = 1;
+        st.FORMTITLE = "";
+        FORM(s);
+        st.EDITREC = static_cast<float>(VAL(st.ANSWERS(1)));
+        if (st.EDITREC == 0) ENTER_DBMENU();
+        if (st.EDITREC < 0) {
+            // A negative number names no record; it must not turn into an append.
+            st.MSGLINE1 = "NUMERO";
+            st.MSGLINE2 = "INVALIDO";
+            MSGBOX(s);
+            continue;
+        }
+        RECFORM(s);
+        if (st.EDITREC == -1) continue;
+        BACKDROP(s);
+        ENTER_DBMENU();
+    }
+}

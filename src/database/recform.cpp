@@ -1,0 +1,68 @@
+#include "database/dbentry.h"
+#include "database/dbfiles.h"
+#include "dialogs/backdrop.h"
+#include "dialogs/confirm.h"
+#include "dialogs/form.h"
+#include "dialogs/okbox.h"
+#include "extras/header.h"
+#include "platform/cp437.h"
+#include "screen/basic.h"
+#include "shell/sys.h"
+
+namespace {
+// Record t on the device, then (when it is new) the count that covers it.
+void store(Sys& s, long t, bool append, int n) {
+    State& st = s.st;
+    DosFiles& f = s.pc.files;
+    st.BDDFILE = st.BASENAME + ".BDD";
+    f.close_all();
+    std::string fields[dbfile::MAXFIELDS];
+    for (int k = 1; k <= n; ++k) fields[k - 1] = st.ANSWERS(k);
+    st.RECORD = dbfile::make_record(fields, n);
+    const int fno = f.open(st.BDDFILE, dbfile::RECSLOT);
+    f.put(fno, t, st.RECORD);
+    f.flush(fno);
+    f.close(fno);
+    if (append) dbfile::write_count(s, static_cast<float>(t));
+}
+}  // namespace
+
+void RECFORM(Sys& s) {
+    State& st = s.st;
+    for (;;) {
+        s.pc.files.close_all();
+        st.TITLE = st.INDFILE;
+        SCRHEADER(s);
+        dbfile::read_definition(s);
+        const int n = static_cast<int>(st.NITEMS);
+        const bool replace = st.EDITREC > 0;
+        // Only the slots 1 .. count hold records.
+        if (replace && (st.EDITREC > st.NRECORDS || !dbfile::whole(st.EDITREC))) {
+            st.MSGLINE1 = "NUMERO";
+            st.MSGLINE2 = "INVALIDO";
+            MSGBOX(s);
+            st.EDITREC = -1;
+            return;
+        }
+        const long t = replace ? static_cast<long>(st.EDITREC) : static_cast<long>(st.NRECORDS) + 1;
+        const int r = static_cast<int>(12 - n / 2.0);
+        st.FORMTOP = static_cast<float>(r);
+        st.FORMLEFT = 20;
+        s.pc.screen.color(7, 0);
+        for (int k = 1; k <= n; ++k) {
+            s.pc.screen.locate(r + k, 1);
+            s.pc.screen.print(dbfile::label(st.LINES(4 + k)), false);
+        }
+        st.FORMTITLE = "ESC CANCELA" + std::string(" REGISTRO ") + STR(static_cast<float>(t));
+        RESTORE(s, FormTable::CAMPOS);
+        st.NITEMS = static_cast<float>(n);
+        FORM(s);
+        CONFIRM(s);
+        if (st.DLGRESULT != 1) {
+            BACKDROP(s);
+            continue;
+        }
+        store(s, t, !replace, n);
+        if (replace) return;
+    }
+}

@@ -1,0 +1,59 @@
+#include "database/records.h"
+
+#include <algorithm>
+
+#include "database/dbfiles.h"
+#include "shell/sys.h"
+
+namespace dbfile {
+
+RecordReader::RecordReader(Sys& s, const std::string& name, long count, int per_block)
+    : s_(s), fno_(s.pc.files.open(name, RECSLOT * per_block)), count_(count),
+      per_block_(per_block) {}
+
+std::string_view RecordReader::record(long r) {
+    if (first_ == 0 || r < first_ || r >= first_ + per_block_) {
+        const long block = (r - 1) / per_block_;
+        first_ = block * per_block_ + 1;
+        // Only what the count covers is read: slots behind it are never looked at.
+        const long n = std::min<long>(per_block_, count_ - first_ + 1);
+        buf_ = s_.pc.files.get(fno_, block + 1, static_cast<int>(n * RECSLOT));
+    }
+    return std::string_view(buf_).substr(static_cast<size_t>(r - first_) * RECSLOT, RECSLOT);
+}
+
+// Blocks are read and written at the same block boundaries: block b gets its own
+// records from k on shifted down by one, and its last slot the first record of
+// block b + 1, which is read before block b + 1 is written.
+void move_down(Sys& s, const std::string& name, long k, long count, int per_block) {
+    if (k >= count) return;
+    DosFiles& f = s.pc.files;
+    const int fno = f.open(name, RECSLOT * per_block);
+    auto read_block = [&](long b) {
+        const long n = std::min<long>(per_block, count - b * per_block);
+        return f.get(fno, b + 1, static_cast<int>(n * RECSLOT));
+    };
+    const long first = (k - 1) / per_block;
+    const long last = (count - 2) / per_block;   // block of slot count - 1
+    std::string cur = read_block(first);
+    for (long b = first; b <= last; ++b) {
+        std::string next = (b + 1) * per_block < count ? read_block(b + 1) : "";
+        const long base = b * per_block + 1;             // first slot of block b
+        const long from = std::max(k, base);             // first slot that changes
+        const long to = std::min(count - 1, base + per_block - 1);
+        std::string out = cur.substr(0, static_cast<size_t>(to - base + 1) * RECSLOT);
+        for (long i = from; i <= to; ++i) {
+            const long src = i + 1;
+            std::string_view rec = src < base + per_block
+                ? std::string_view(cur).substr(static_cast<size_t>(src - base) * RECSLOT, RECSLOT)
+                : std::string_view(next).substr(0, RECSLOT);
+            out.replace(static_cast<size_t>(i - base) * RECSLOT, RECSLOT, rec);
+        }
+        f.put(fno, b + 1, out);
+        cur = std::move(next);
+    }
+    f.flush(fno);
+    f.close(fno);
+}
+
+}  // namespace dbfile

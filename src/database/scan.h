@@ -1,0 +1,12 @@
+#pragma once
+// The scan of a search: every record whose field f contains the text is listed as
+// plain scrolling text on a cleared screen; MATCHCOUNT counts them.
+#include <string>
+#include <string_view>
+
+struct Sys;
+
+// Whether the 40-character value (trailing blanks included) contains the text.
+bool MATCHES(std::string_view value, std::string_view text);
+// Lists the matches of field f (1..NFIELDS; any other number matches nothing).
+void SCANLIST(Sys& s, double f, const std::string& text);

@@ -1,0 +1,98 @@
+#include "database/dbentry.h"
+#include "database/dbfiles.h"
+#include "database/scan.h"
+#include "dialogs/backdrop.h"
+#include "dialogs/form.h"
+#include "dialogs/okbox.h"
+#include "dialogs/pickfile.h"
+#include "extras/header.h"
+#include "platform/cp437.h"
+#include "screen/basic.h"
+#include "screen/system.h"
+#include "shell/sys.h"
+
+namespace {
+const char* const NORECORDS = "NO HAY REGISTROS INGRESADOS !!!";
+
+// Reads the definition of the chosen database; false (after the message) when it
+// has no records.
+bool load(Sys& s) {
+    State& st = s.st;
+    dbfile::read_definition(s);
+    st.NFIELDS = st.NITEMS;
+    if (st.NRECORDS > 0) return true;
+    st.NITEMS = 1;
+    st.LINES(1) = NORECORDS;
+    TEXTWIN(s, st.NITEMS, st.LINES);
+    return false;
+}
+
+void no_match(Sys& s) {
+    s.st.MSGLINE1 = "NO HAY COINCIDENCIAS";
+    s.st.MSGLINE2 = "";
+    MSGBOX(s);
+    BACKDROP(s);
+}
+}  // namespace
+
+void SEARCH(Sys& s) {
+    State& st = s.st;
+    for (;;) {
+        st.TITLE = "BUSQUEDA DE DATOS EN : " + st.BASENAME;
+        SCRHEADER(s);
+        s.pc.files.close_all();
+        if (!load(s)) ENTER_DBMENU();
+        const int n = static_cast<int>(st.NFIELDS);
+        st.TITLE = "BUSQUEDA DE DATOS";
+        s.pc.screen.color(7, 0);
+        for (int j = 1; j <= n; ++j) {
+            s.pc.screen.locate(10 + j, 1);
+            s.pc.screen.print(dbfile::num(static_cast<float>(j)) + " - " +
+                                  dbfile::label(st.LINES(4 + j)),
+                              false);
+        }
+        RESTORE(s, FormTable::BUSCA);
+        st.NITEMS = 1;
+        st.FORMTOP = 10;
+        st.FORMLEFT = 30;
+        st.FORMTITLE = "";
+        FORM(s);
+        const double f = VAL(st.ANSWERS(1));
+        if (!dbfile::whole(f) || f < 1 || f > n) {
+            st.MSGLINE1 = "DEBE INGRESAR UN NUMERO";
+            st.MSGLINE2 = "     ENTRE 1 Y " + STR(static_cast<float>(n));
+            MSGBOX(s);
+            continue;
+        }
+        st.NITEMS = 1;
+        st.FORMTOP = 15;
+        st.FORMLEFT = 20;
+        st.FORMTITLE = "";
+        FORM(s);
+        SCANLIST(s, f, st.ANSWERS(1));
+        if (st.MATCHCOUNT == 0) {
+            no_match(s);
+            continue;
+        }
+        s.pc.getkey();
+        BACKDROP(s);
+    }
+}
+
+void BATCHSEARCH(Sys& s) {
+    State& st = s.st;
+    st.MATCHCOUNT = 0;
+    st.FILEPATTERN = "*.IND";
+    st.PICKSTAY = 1;
+    PICKFILE(s);
+    if (st.DLGRESULT == 0) return;
+    st.INDFILE = st.BASENAME + ".IND";
+    s.pc.files.close_all();
+    // The switch opens no door the menu keeps shut: a protected database asks for
+    // its password here too.
+    st.STOREDKEY = dbfile::read_password(s, st.INDFILE);
+    if (st.STOREDKEY != dbfile::NOKEY && !ASKKEY(s)) return;
+    if (!load(s)) return;
+    SCANLIST(s, st.BATCHFIELD, st.BATCHTEXT);
+    if (st.MATCHCOUNT == 0) no_match(s);
+}
