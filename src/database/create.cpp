@@ -127,18 +127,6 @@ std::string ask_key(Sys& s) {
     }
 }
 
-// Slots 1 .. 4 + n in order, in place over any file of that name.
-void write_definition(Sys& s, const std::string& file, const std::string& key, int n) {
-    DosFiles& f = s.pc.files;
-    const int fno = f.open(file, dbfile::DEFSLOT);
-    dbfile::put_text(s, fno, 1, key);
-    dbfile::put_number(s, fno, 2, static_cast<float>(n));
-    dbfile::put_number(s, fno, 3, 0);
-    for (int k = 0; k <= n; ++k) dbfile::put_text(s, fno, 4 + k, s.st.create.NEWNAMES(k));
-    f.flush(fno);
-    f.close(fno);
-}
-
 }  // namespace
 
 void CREATEBASE(Sys& s) {
@@ -150,7 +138,9 @@ void CREATEBASE(Sys& s) {
     }
     const std::string file = ask_file(s);
     const std::string key = ask_key(s);
-    write_definition(s, file, key, n);
+    std::vector<std::string> names;
+    for (int k = 0; k <= n; ++k) names.push_back(s.st.create.NEWNAMES(k));
+    dbfile::write_definition(s, file, key, names);
     BACKDROP(s);
     ENTER(MAINMENU);
 }

@@ -106,6 +106,18 @@ void read_definition(Sys& s) {
     s.pc.files.close(fno);
 }
 
+void write_definition(Sys& s, const std::string& file, const std::string& key,
+                      const std::vector<std::string>& names) {
+    DosFiles& f = s.pc.files;
+    const int fno = f.open(file, DEFSLOT);
+    put_text(s, fno, 1, key);
+    put_number(s, fno, 2, static_cast<float>(names.size() - 1));
+    put_number(s, fno, 3, 0);
+    for (size_t k = 0; k < names.size(); ++k) put_text(s, fno, 4 + static_cast<long>(k), names[k]);
+    f.flush(fno);
+    f.close(fno);
+}
+
 std::string read_password(Sys& s, const std::string& indfile) {
     const int fno = open_existing(s, indfile);
     std::string key = get_text(s, fno, 1);

@@ -5,6 +5,7 @@
 // a 16-bit little-endian length and the characters.
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Sys;
 
@@ -40,6 +41,10 @@ std::string field(std::string_view record, int k);
 // Reads INDFILE: NITEMS = field count, NRECORDS = record count, LINES(4..4+n) =
 // the empty text and the names. Changes nothing on disk.
 void read_definition(Sys& s);
+// A new definition: slot 1 the password, 2 the field count, 3 a count of 0, then
+// names[0] (the empty text) and the field names, in place over any old file.
+void write_definition(Sys& s, const std::string& file, const std::string& key,
+                      const std::vector<std::string>& names);
 // Slot 1 of a definition file: the password or "NO_HAY".
 std::string read_password(Sys& s, const std::string& indfile);
 // The record count into slot 3 of INDFILE, on the device before it returns.
