@@ -55,14 +55,17 @@ TEST(PlatformFake, IdleReturnsAtOnceWhenInputWaits) {
     rig.pc.kbd.flush();
     rig.pc.mouse.installed = true;
     rig.face.click(4, 11);
-    rig.pc.idle();
-    rig.pc.idle();                          // the release is still unread
+    rig.pc.idle();                          // the click arrives
+    const int after_click = rig.face.waits;
+    rig.pc.idle();                          // its release is unread: back at once
+    EXPECT_EQ(rig.face.waits, after_click);
+    // A program that does not read the mouse waits normally after that.
+    EXPECT_THROW(rig.pc.idle(), ScriptDone);
     int16_t m1 = 6, m2 = 0, m3 = 0, m4 = 0;
     rig.pc.mouse.call(m1, m2, m3, m4);
     EXPECT_EQ(m2, 1);
     EXPECT_EQ(m3, 80);
     EXPECT_EQ(m4, 24);
-    EXPECT_THROW(rig.pc.idle(), ScriptDone);
 }
 
 TEST(PlatformFake, ClockCalendarAndSounds) {

@@ -20,7 +20,13 @@ void Machine::waitkey() {
 }
 
 void Machine::idle(int64_t deadline_ms) {
-    if (kbd.pending() || mouse.release_waiting()) return;
+    if (kbd.pending()) return;
+    // An unread release ends one idle; a program that never reads the mouse
+    // must still be able to wait.
+    if (mouse.release_waiting() && mouse.release_serial() != release_seen_) {
+        release_seen_ = mouse.release_serial();
+        return;
+    }
     face.wait(*this, deadline_ms);
 }
 

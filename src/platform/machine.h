@@ -50,4 +50,7 @@ public:
     bool colour() { return face.colour(); }
     // Screen writes call this so long output is shown while it happens.
     void changed() { face.screen_changed(*this); }
+
+private:
+    uint32_t release_seen_ = 0;  // the last mouse release that ended an idle
 };

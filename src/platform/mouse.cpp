@@ -76,6 +76,7 @@ void MouseDriver::release(int button) {
     held_ = static_cast<int16_t>(held_ & ~(1 << button));
     Button& b = btn_[button];
     if (b.releases < INT16_MAX) ++b.releases;
+    ++serial_;
     b.rx = x_;
     b.ry = y_;
 }

@@ -19,6 +19,8 @@ public:
     bool pointer_shown() const { return installed && shown_ == 0; }
     // A release the program has not read yet (function 6), so a wait ends at once.
     bool release_waiting() const { return installed && (btn_[0].releases || btn_[1].releases); }
+    // Grows with every release the face reports.
+    uint32_t release_serial() const { return serial_; }
 
 private:
     struct Button {
@@ -27,5 +29,6 @@ private:
     };
     std::array<Button, 2> btn_{};
     int16_t held_ = 0, x_ = 0, y_ = 0;
+    uint32_t serial_ = 0;
     int shown_ = -1;  // the driver's pointer counter: shown at 0, starts hidden at -1
 };
