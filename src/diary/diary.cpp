@@ -14,6 +14,13 @@ constexpr int NORMAL = 1 * 16 + 15;   // 15 on 1
 
 enum class Step { STAY, REDRAW, CLOSE };
 
+// DIARYOPEN is set while the diary runs, however it is left.
+struct OpenFlag {
+    explicit OpenFlag(bool& f) : flag(f) { flag = true; }
+    ~OpenFlag() { flag = false; }
+    bool& flag;
+};
+
 Step handle(Sys& s, const std::string& k) {
     DiaryWork& d = s.st.diary;
     const int days = MONTHDAYS(d.SHOWMONTH, d.SHOWYEAR);
@@ -58,7 +65,7 @@ Step handle(Sys& s, const std::string& k) {
 
 void DIARY(Sys& s) {
     if (s.st.DIARYOPEN) return;
-    s.st.DIARYOPEN = true;
+    OpenFlag open(s.st.DIARYOPEN);
     Screen& scr = s.pc.screen;
     scr.cursor_visible(false);
     const WallTime today = s.pc.wall();
@@ -84,7 +91,6 @@ void DIARY(Sys& s) {
         if (step == Step::REDRAW) DRAWMONTH(s);
     }
 
-    s.st.DIARYOPEN = false;
     WINREST(s);
     scr.color(15, 1);
 }

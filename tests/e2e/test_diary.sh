@@ -1,0 +1,74 @@
+# The diary as a user meets it: F12 and Alt+= from the main menu, a note kept
+# across a restart of the program (and in INDICE.VLX), and "/A" alone.
+source "$(dirname "$0")/lib.sh"
+
+months=(ENERO FEBRERO MARZO ABRIL MAYO JUNIO JULIO AGOSTO SETIEMBRE OCTUBRE NOVIEMBRE DICIEMBRE)
+read -r year month day <<<"$(date '+%Y %-m %-d')"
+rec=$((month * 1000 + day * 10 + year % 10))
+
+# The screen without the rows that hold clocks.
+still() { e2e_screen | sed '23d'; }
+
+# F12 and Alt+= open the calendar on today's month; any other key closes it and
+# is used up: the menu is as it was.
+e2e_start
+e2e_wait_for "MENU PRINCIPAL"
+sleep 0.3
+menu=$(still)
+for k in F12 M-=; do
+    e2e_keys "$k"
+    e2e_wait_for "║Do│Lu│Ma│Mi│Ju│Vi│Sa║"
+    e2e_row 8 | grep -q "${months[month - 1]} *$year" || e2e_fail "$k: not today's month"
+    e2e_keys x
+    e2e_wait_gone "║Do│Lu│Ma"
+    sleep 0.3
+    [ "$(still)" = "$menu" ] || { diff <(echo "$menu") <(still); e2e_fail "$k: menu not as before"; }
+done
+e2e_pass "F12 and Alt+= open the calendar, another key closes it with the menu as before"
+
+# A note typed, the program ended and started again: the note is still there.
+e2e_launch "$(e2e_command); $(e2e_command)"
+e2e_wait_for "MENU PRINCIPAL"
+e2e_keys F12
+e2e_wait_for "║Do│Lu│Ma"
+e2e_keys Enter
+e2e_wait_for "MENSAJE : ["
+# In two bursts: the keyboard buffer, like the BIOS one, holds 15 keys.
+e2e_keys -l 'llamar a '
+sleep 0.2
+e2e_keys -l 'Ana 5pm'
+e2e_wait_for "MENSAJE : [LLAMAR A ANA 5PM"
+e2e_keys Enter
+e2e_wait_gone "MENSAJE"
+e2e_keys Escape
+e2e_wait_gone "║Do│Lu│Ma"
+first=$(e2e_pid)
+e2e_keys f
+restarted() { local p; p=$(e2e_pid) && [ "$p" != "$first" ]; }
+_e2e_until 15 restarted || e2e_fail "the program did not start again"
+e2e_wait_for "MENU PRINCIPAL" 10
+f="$E2E_DIR/INDICE.VLX"
+[ -f "$f" ] || e2e_fail "no INDICE.VLX"
+[ "$(stat -c %s "$f")" = $((rec * 40)) ] || e2e_fail "INDICE.VLX is $(stat -c %s "$f") bytes, not $((rec * 40))"
+got=$(od -An -tx1 -j $(((rec - 1) * 40)) -N 18 "$f" | tr -d ' \n')
+want=1000$(printf 'LLAMAR A ANA 5PM' | od -An -tx1 | tr -d ' \n')
+[ "$got" = "$want" ] || e2e_fail "record $rec holds $got"
+e2e_keys F12
+e2e_wait_for "║Do│Lu│Ma"
+e2e_keys Enter
+e2e_wait_for "MENSAJE : [LLAMAR A ANA 5PM"
+e2e_keys Escape Escape
+e2e_wait_gone "║Do│Lu│Ma"
+e2e_pass "a note is found again after a restart, and stored as record $rec"
+
+# "/A" runs the diary alone and gives the terminal back as it was.
+e2e_launch "stty -g >before; $(e2e_command /A); echo \$? >status; stty -g >after"
+e2e_wait_for "║Do│Lu│Ma"
+e2e_screen | grep -q "MENU PRINCIPAL" && e2e_fail "/A showed the main menu"
+e2e_keys q
+e2e_gone 5
+[ "$(cat "$E2E_DIR/status")" = 0 ] || e2e_fail "/A: status $(cat "$E2E_DIR/status")"
+cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || e2e_fail "/A: stty settings changed"
+e2e_pass "/A alone, terminal restored"
+
+e2e_done
