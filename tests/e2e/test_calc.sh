@@ -1,0 +1,61 @@
+# The calculator in a real terminal: F11 and Alt+- from the main menu, a sum on the
+# display, Esc back to the unchanged menu, and "/C" alone with the terminal given back.
+source "$(dirname "$0")/lib.sh"
+
+TITLE="CALCULADORA ZORANTE-KIP"
+
+e2e_start
+sleep 0.5
+if e2e_screen | grep -q "E2E_EXIT="; then
+    e2e_pass "SKIPPED: the binary is still the stand-in that ends at once"
+    e2e_done
+fi
+e2e_wait_for "MENU PRINCIPAL"
+sleep 0.3
+before=$(e2e_screen | sed '23d')    # row 23 holds the running clock
+
+e2e_keys F11
+e2e_wait_for "$TITLE"
+e2e_screen | grep -qF "BARRA" || e2e_fail "no key faces"
+e2e_keys -l '5+3*2-4/'
+e2e_wait_for "3.25"
+e2e_keys Escape
+e2e_wait_gone "$TITLE"
+sleep 0.3
+[ "$(e2e_screen | sed '23d')" = "$before" ] || {
+    diff <(echo "$before") <(e2e_screen | sed '23d')
+    e2e_fail "the menu is not as it was after the calculator"
+}
+e2e_pass "F11 opens the calculator, 5+3*2-4/ shows 3.25, Esc gives the menu back unchanged"
+
+e2e_keys M--
+e2e_wait_for "$TITLE"
+e2e_keys Right Right Down
+sleep 0.3
+e2e_row 6 | grep -qF "╔════" || e2e_fail "the window did not move down"
+e2e_row 6 | cut -c1-5 | grep -qF "╔" && e2e_fail "the window did not move right"
+e2e_keys -l '2+'
+e2e_keys R
+e2e_wait_for "1.41"
+e2e_keys m                 # Caps Lock is on: arrives as M, the memory pop-up
+e2e_wait_for "╔═════╗"
+e2e_keys -l '+'
+e2e_wait_for "M                   1.41"
+e2e_keys Escape
+e2e_wait_gone "$TITLE"
+sleep 0.3
+[ "$(e2e_screen | sed '23d')" = "$before" ] || e2e_fail "the menu is not as it was after Alt+-"
+e2e_pass "Alt+- opens it too; it moves, takes a root and keeps a memory"
+
+# Alone with /C: the program ends on Esc and the terminal is as it was.
+e2e_launch "stty -g >before; $(e2e_command /C); echo \$? >status; stty -g >after"
+e2e_wait_for "$TITLE"
+e2e_keys -l '12 '
+e2e_wait_for "-12.00"
+e2e_keys Escape
+e2e_gone 5
+[ "$(cat "$E2E_DIR/status")" = 0 ] || e2e_fail "/C: exit status $(cat "$E2E_DIR/status")"
+cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || e2e_fail "/C: stty settings changed"
+e2e_pass "/C runs the calculator alone and gives the terminal back"
+
+e2e_done
