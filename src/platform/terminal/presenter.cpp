@@ -18,6 +18,9 @@ void Presenter::resized() {
 }
 
 short Presenter::pair_for(int fg, int bg) {
+    // Pair 0 is white on black already; the standard colour then needs no colour
+    // changes at all, which keeps the ticking clock to a few bytes a second.
+    if (fg == 7 && bg == 0) return 0;
     short& p = pairs_[(fg & 15) + 16 * (bg & 15)];
     if (p == 0) {
         if (next_pair_ >= COLOR_PAIRS) return 0;  // the terminal has no more pairs

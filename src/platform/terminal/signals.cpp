@@ -64,6 +64,8 @@ void chain_resize() {
 
 int wake_fd() { return pipe_fd[0]; }
 
+bool pending() { return caught != 0; }
+
 int take() {
     char buf[64];
     while (pipe_fd[0] >= 0 && read(pipe_fd[0], buf, sizeof buf) > 0) {

@@ -10,6 +10,9 @@ void install();
 void chain_resize();
 // The read end of the self-pipe, for poll(2).
 int wake_fd();
+// An ending signal has been caught (no system call: cheap enough for every
+// screen write).
+bool pending();
 // Empties the self-pipe; returns the ending signal caught so far, 0 when none.
 int take();
 

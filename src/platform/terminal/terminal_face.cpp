@@ -133,7 +133,7 @@ void TerminalFace::present(Machine& pc) {
 }
 
 void TerminalFace::screen_changed(Machine& pc) {
-    if (tface::signals::take() != 0) check_signal();
+    if (tface::signals::pending()) check_signal();
     if (pc.screen.version() == presented_version_) return;
     int64_t now = clock_ms(CLOCK_MONOTONIC_COARSE);
     if (dirty_since_ < 0) dirty_since_ = now;
