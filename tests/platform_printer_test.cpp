@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -82,6 +83,10 @@ TEST(PlatformPrinter, ACommandThatTakesNoInputTimesOut) {
 TEST(PlatformPrinter, FilesThatCannotBeWritten) {
     EXPECT_EQ(code_of([] { PrinterSink("/no-such-folder-zorante/X.TXT").print_line("A"); }), 25);
     EXPECT_EQ(code_of([] { PrinterSink("/dev/full").print_line("A"); }), 27);
+    Rig rig;
+    const std::string fifo = rig.dir + "/LPT1";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(code_of([&] { PrinterSink(fifo).print_line("A"); }), 25);  // nobody reads it
 }
 
 TEST(PlatformPrinter, TargetComesFromTheEnvironment) {

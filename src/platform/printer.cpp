@@ -90,7 +90,8 @@ void PrinterSink::fail_(int code) {
 
 void PrinterSink::start_() {
     if (target_[0] != '|') {
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        // Not blocking: a FIFO or a device without a reader must not hang the program.
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd_ < 0) RAISE(25);
         return;
     }
@@ -129,7 +130,6 @@ void PrinterSink::start_() {
 }
 
 void PrinterSink::write_all_(const std::string& bytes) {
-    const bool pipe = child_ > 0;
     // A reader that went away must give EPIPE here, not end the program.
     sigset_t pipe_set, old, pending;
     sigemptyset(&pipe_set);
@@ -147,7 +147,7 @@ void PrinterSink::write_all_(const std::string& bytes) {
             continue;
         }
         if (w < 0 && errno == EINTR) continue;
-        if (w < 0 && errno == EAGAIN && pipe) {
+        if (w < 0 && errno == EAGAIN) {
             const int64_t left = end - mono_ms();
             if (left <= 0) { code = 24; break; }
             pollfd p{fd_, POLLOUT, 0};
