@@ -1,0 +1,114 @@
+// Choosing a database, its password, the database menu and adding records.
+#include <gtest/gtest.h>
+
+#include "db_rig.h"
+
+namespace {
+const std::string DBMENU_TEXT = "AGREGA REGISTROS";
+}
+
+TEST(DbOpen, WithoutPasswordStraightToTheDatabaseMenu) {
+    DbRig r;
+    r.make("CLIENTES", "NO_HAY", {"NOMBRE"});
+    r.k("U").k(key::ENTER);
+    r.go();
+    EXPECT_TRUE(r.shows(DBMENU_TEXT)) << r.text();
+    EXPECT_EQ(r.s.st.INDFILE, "CLIENTES.IND");
+    EXPECT_EQ(r.s.st.BASENAME, "CLIENTES");
+}
+
+TEST(DbOpen, WrongPasswordIsAskedAgainAndHeldOnceRight) {
+    DbRig r;
+    r.make("AMIGOS", "CLAVE1", {"NOMBRE"});
+    r.k("U").k(key::ENTER).line("clave2");
+    r.go();
+    EXPECT_TRUE(r.shows("INGRESE LA CLAVE DE ACCESO")) << r.text();
+    EXPECT_GE(r.face.tones.size(), 8u);   // the warning tune twice
+    EXPECT_EQ(r.s.st.INDFILE, "AMIGOS.IND");
+
+    DbRig q;
+    q.make("AMIGOS", "CLAVE1", {"NOMBRE"});
+    q.k("U").k(key::ENTER).line("clave1").k("R").k("U");
+    q.go();
+    EXPECT_TRUE(q.shows(DBMENU_TEXT)) << q.text();
+    EXPECT_FALSE(q.shows("INGRESE LA CLAVE"));
+}
+
+TEST(DbOpen, AnEmptyPasswordGivesUpTheDatabase) {
+    DbRig r;
+    r.make("AMIGOS", "CLAVE1", {"NOMBRE"});
+    r.k("U").k(key::ENTER).k(key::ENTER);
+    r.go();
+    EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << r.text();
+    EXPECT_EQ(r.s.st.INDFILE, "");
+    EXPECT_EQ(r.s.st.ENTEREDKEY, "");
+}
+
+TEST(DbOpen, ChangingDatabaseAsksTheNewPasswordAndKeepsTheOldOneOnEsc) {
+    DbRig r;
+    r.make("AMIGOS", "NO_HAY", {"NOMBRE"});
+    r.make("BANCO", "CLAVE1", {"NOMBRE"});
+    r.k("U").k(key::ENTER).k("C").k(key::DOWN).k(key::ENTER);
+    r.go();
+    EXPECT_TRUE(r.shows("INGRESE LA CLAVE DE ACCESO")) << r.text();
+
+    DbRig q;
+    q.make("AMIGOS", "NO_HAY", {"NOMBRE"});
+    q.k("U").k(key::ENTER).k("C").k(key::ESC).k("U");
+    q.go();
+    EXPECT_TRUE(q.shows(DBMENU_TEXT)) << q.text();
+    EXPECT_EQ(q.s.st.BASENAME, "AMIGOS");   // the database that stays chosen keeps its name
+}
+
+TEST(DbAdd, RecordsAreWrittenAndCountedOneByOne) {
+    DbRig r;
+    r.make("AMIGOS", "NO_HAY", {"NOMBRE", "TELEFONO"});
+    r.k("U").k(key::ENTER).k("A");
+    r.go();
+    // Labels at rows 12..13 (row 11 + k), the title names record 1.
+    EXPECT_EQ(r.row(12).substr(0, 15), "NOMBRE-------->");
+    EXPECT_EQ(r.row(13).substr(0, 15), "TELEFONO------>");
+    EXPECT_TRUE(r.shows("ESC CANCELA REGISTRO  1")) << r.text();
+    EXPECT_TRUE(r.shows("AMIGOS.IND"));
+
+    DbRig q;
+    q.make("AMIGOS", "NO_HAY", {"NOMBRE", "TELEFONO"});
+    q.k("U").k(key::ENTER).k("A").line("ana").line("555").k("A").line("luis").line("").k("A");
+    q.go();
+    EXPECT_TRUE(q.shows("ESC CANCELA REGISTRO  3")) << q.text();
+    EXPECT_EQ(q.count("AMIGOS.IND"), 2);
+    EXPECT_EQ(q.slot("AMIGOS.BDD", 1), DbRig::record({"ANA", "555"}));
+    EXPECT_EQ(q.slot("AMIGOS.BDD", 2), DbRig::record({"LUIS"}));
+    EXPECT_EQ(q.file("AMIGOS.BDD").size(), 2u * 560);
+    EXPECT_EQ(q.slot("AMIGOS.BDD", 1).substr(0, 40), "ANA" + std::string(37, ' '));
+}
+
+TEST(DbAdd, RejectingShowsTheSameRecordAgainAndEscKeepsWhatWasWritten) {
+    DbRig r;
+    r.make("AMIGOS", "NO_HAY", {"NOMBRE"}, {{"ANA"}});
+    r.k("U").k(key::ENTER).k("A").line("luis").k("R");
+    r.go();
+    EXPECT_TRUE(r.shows("ESC CANCELA REGISTRO  2")) << r.text();
+    EXPECT_EQ(r.count("AMIGOS.IND"), 1);
+
+    DbRig q;
+    q.make("AMIGOS", "NO_HAY", {"NOMBRE"}, {{"ANA"}});
+    q.k("U").k(key::ENTER).k("A").line("luis").k("A").k(key::ESC);
+    q.go();
+    EXPECT_TRUE(q.shows("MENU PRINCIPAL")) << q.text();
+    EXPECT_EQ(q.count("AMIGOS.IND"), 2);
+    EXPECT_EQ(q.slot("AMIGOS.BDD", 2), DbRig::record({"LUIS"}));
+    EXPECT_EQ(q.s.st.INDFILE, "AMIGOS.IND");   // still chosen
+}
+
+TEST(DbAdd, FourteenFieldsStartAtRowFive) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 14; ++k) names.push_back("CAMPO" + std::to_string(k));
+    names[0] = "ABCDEFGHIJKL";   // twelve characters: two dashes
+    DbRig r;
+    r.make("GRANDE", "NO_HAY", names);
+    r.k("U").k(key::ENTER).k("A");
+    r.go();
+    EXPECT_EQ(r.row(6).substr(0, 15), "ABCDEFGHIJKL-->");
+    EXPECT_EQ(r.row(19).substr(0, 15), "CAMPO14------->");
+}
