@@ -1,0 +1,154 @@
+// Searching the chosen database, and the "/B" switch.
+#include <gtest/gtest.h>
+
+#include "database/database.h"
+#include "database/scan.h"
+#include "db_rig.h"
+
+namespace {
+const std::vector<std::vector<std::string>> PEOPLE = {
+    {"PEREZ", "1"}, {"LOPEZ PEREZ", "2"}, {"PEREZOSO", "3"}, {"PEñA", "4"}, {"GOMEZ", "5"}};
+
+// Record numbers listed on the screen, in order.
+std::vector<int> listed(const DbRig& r) {
+    std::vector<int> out;
+    for (int row = 1; row <= 25; ++row) {
+        const std::string t = r.row(row);
+        if (t.rfind("---- REGISTRO : ", 0) == 0) out.push_back(std::stoi(t.substr(16)));
+    }
+    return out;
+}
+}  // namespace
+
+TEST(DbSearch, MatchingRule) {
+    const std::string pad(40 - 5, ' ');
+    EXPECT_TRUE(MATCHES("LOPEZ PEREZ" + std::string(29, ' '), "PEREZ"));
+    EXPECT_TRUE(MATCHES("PEREZ" + pad, "PEREZ "));        // the filling blanks count
+    EXPECT_FALSE(MATCHES("PEREZOSO" + std::string(32, ' '), "PEREZ  " + std::string(30, ' ')));
+    EXPECT_TRUE(MATCHES(std::string(40, ' '), ""));
+}
+
+TEST(DbSearch, ListsTheRecordsWhoseFieldContainsTheText) {
+    struct Case {
+        const char* text;
+        std::vector<int> found;
+    };
+    const Case cases[] = {
+        {"perez", {1, 2, 3}},     // typed small, stored and searched in capitals
+        {"PEñA", {4}},
+        {"", {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        DbRig r;
+        r.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
+        r.k("U").k(key::ENTER).k("B").line("1").line(c.text);
+        r.go();
+        EXPECT_EQ(listed(r), c.found) << c.text << "\n" << r.text();
+        EXPECT_EQ(r.row(1).substr(0, 16), "REGISTROS :  5  ");
+        EXPECT_EQ(r.s.st.MATCHCOUNT, static_cast<float>(c.found.size()));
+    }
+    DbRig r;   // Ñ does not find ñ
+    r.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
+    r.k("U").k(key::ENTER).k("B").line("1").line("PEÑA");
+    r.go();
+    EXPECT_TRUE(r.shows("NO HAY COINCIDENCIAS")) << r.text();
+}
+
+TEST(DbSearch, FieldListAndNumbersOutOfRange) {
+    DbRig r;
+    r.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
+    r.k("U").k(key::ENTER).k("B");
+    r.go();
+    EXPECT_EQ(r.row(11).substr(0, 21), " 1  - NOMBRE-------->");
+    EXPECT_EQ(r.row(12).substr(0, 21), " 2  - NUMERO-------->");
+    for (const char* n : {"0", "3", "99", "-1"}) {
+        DbRig q;
+        q.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
+        q.k("U").k(key::ENTER).k("B").line(n);
+        q.go();
+        EXPECT_TRUE(q.shows("DEBE INGRESAR UN NUMERO")) << n;
+        EXPECT_TRUE(q.shows("     ENTRE 1 Y  2")) << n;
+    }
+}
+
+TEST(DbSearch, FieldLinesPutTheRuleInColumnFifty) {
+    DbRig r;
+    const std::string forty(40, 'X');
+    r.make("GENTE", "NO_HAY", {"NOMBRE", "ABCDEFGHIJKL"}, {{"ANA", forty}});
+    r.k("U").k(key::ENTER).k("B").line("1").line("ana");
+    r.go();
+    EXPECT_EQ(r.row(2), "---- REGISTRO :  1 " + std::string(30, '-') + "█" + std::string(30, ' '));
+    EXPECT_EQ(r.row(3).substr(0, 52), "NOMBRE : ANA" + std::string(37, ' ') + "║");
+    EXPECT_EQ(r.row(4).substr(0, 55), "ABCDEFGHIJKL : " + forty);   // 55 characters
+    EXPECT_EQ(r.row(5).substr(0, 52), std::string(49, ' ') + "║");
+    EXPECT_EQ(r.row(6), std::string(80, '-'));
+}
+
+TEST(DbSearch, EmptyDatabaseGoesBackToTheDatabaseMenu) {
+    DbRig r;
+    r.make("VACIA", "NO_HAY", {"NOMBRE"});
+    r.k("U").k(key::ENTER).k("B");
+    r.go();
+    EXPECT_TRUE(r.shows("NO HAY REGISTROS INGRESADOS !!!")) << r.text();
+    DbRig q;
+    q.make("VACIA", "NO_HAY", {"NOMBRE"});
+    q.k("U").k(key::ENTER).k("B").k(key::ENTER);
+    q.go();
+    EXPECT_TRUE(q.shows("AGREGA REGISTROS")) << q.text();
+    EXPECT_FALSE(q.pc.files.exists("VACIA.BDD"));
+}
+
+TEST(DbBatch, SearchesThePickedDatabaseAndCounts) {
+    struct Case {
+        float field;
+        const char* text;
+        std::vector<int> found;
+    };
+    const Case cases[] = {
+        {1, "PEREZ", {1, 2, 3}},
+        {2, "5", {5}},
+        {3, "", {}},      // a field the database does not have finds nothing
+        {0, "", {}},
+        {-1, "", {}},
+    };
+    for (const Case& c : cases) {
+        DbRig r;
+        r.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
+        r.s.st.BATCHMODE = 1;
+        r.s.st.BATCHFIELD = c.field;
+        r.s.st.BATCHTEXT = c.text;
+        r.k(key::ENTER);
+        r.run([&] { BATCHSEARCH(r.s); });
+        EXPECT_EQ(listed(r), c.found) << c.field;
+        EXPECT_EQ(r.s.st.MATCHCOUNT, static_cast<float>(c.found.size())) << c.field;
+        if (c.found.empty()) EXPECT_TRUE(r.shows("NO HAY COINCIDENCIAS")) << c.field;
+    }
+}
+
+TEST(DbBatch, AProtectedDatabaseAsksItsPassword) {
+    DbRig r;
+    r.make("GENTE", "SECRETO", {"NOMBRE", "NUMERO"}, PEOPLE);
+    r.s.st.BATCHFIELD = 1;
+    r.s.st.BATCHTEXT = "GOMEZ";
+    r.k(key::ENTER).k(key::ENTER);   // pick, then give up at the password
+    EXPECT_FALSE(r.run([&] { BATCHSEARCH(r.s); }));
+    EXPECT_EQ(r.s.st.MATCHCOUNT, 0);
+    EXPECT_TRUE(listed(r).empty());
+
+    DbRig q;
+    q.make("GENTE", "SECRETO", {"NOMBRE", "NUMERO"}, PEOPLE);
+    q.s.st.BATCHFIELD = 1;
+    q.s.st.BATCHTEXT = "GOMEZ";
+    q.k(key::ENTER).line("secreto");
+    q.run([&] { BATCHSEARCH(q.s); });
+    EXPECT_EQ(listed(q), std::vector<int>{5});
+}
+
+TEST(DbBatch, WholeProgramWithTheSwitch) {
+    DbRig r;
+    r.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
+    r.s.tail = "/b1perez";
+    r.k(key::ENTER);
+    EXPECT_TRUE(r.go());   // waits for a key over the listing
+    EXPECT_EQ(listed(r), (std::vector<int>{1, 2, 3}));
+}
