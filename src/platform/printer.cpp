@@ -31,8 +31,8 @@ bool on_path(const std::string& prog) {
     std::string_view rest(path);
     while (true) {
         const size_t colon = rest.find(':');
-        std::string dir(rest.substr(0, colon));
-        if (dir.empty()) dir = ".";
+        const std::string_view entry = rest.substr(0, colon);
+        const std::string dir = entry.empty() ? std::string(".") : std::string(entry);
         if (::access((dir + "/" + prog).c_str(), X_OK) == 0) return true;
         if (colon == std::string_view::npos) return false;
         rest.remove_prefix(colon + 1);
