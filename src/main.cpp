@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     }
     TerminalFace face;
     Machine pc(face, ".");
+    pc.mouse.installed = face.mouse_enabled();  // off: the terminal keeps its text selection
     Sys s(pc, tail);
     int status = RUN(s);
     face.finish(pc.screen);

@@ -26,6 +26,8 @@ public:
     // The program has ended: gives the terminal back, leaves the rows asked for
     // with leave_rows() above the prompt, and finishes the printer.
     void finish(const Screen& last);
+    // ZORANTE_MOUSE=1 was set: the terminal's mouse reports reach the mouse driver.
+    bool mouse_enabled() const { return mouse_; }
 
     int64_t now_ms() override;
     WallTime wall() override;
