@@ -28,6 +28,22 @@ sleep 0.3
 }
 e2e_pass "F11 opens the calculator, 5+3*2-4/ shows 3.25, Esc gives the menu back unchanged"
 
+# F1 in the calculator shows its own help; afterwards F1 in the menu the menu's.
+e2e_keys F11
+e2e_wait_for "$TITLE"
+e2e_keys F1
+e2e_wait_for "SUMA COMO UNA MAQUINA DE SUMAR"
+e2e_keys Escape
+e2e_wait_gone "SUMA COMO UNA MAQUINA DE SUMAR"
+e2e_screen | grep -qF "$TITLE" || e2e_fail "the calculator did not stay after its help"
+e2e_keys Escape
+e2e_wait_gone "$TITLE"
+e2e_keys F1
+e2e_wait_for "DESDE AQUI SE ELIGE QUE HACER CON SUS DATOS."
+e2e_keys Escape
+e2e_wait_gone "DESDE AQUI SE ELIGE QUE HACER CON SUS DATOS."
+e2e_pass "F1 in the calculator shows its help, and the menu keeps its own"
+
 e2e_keys M--
 e2e_wait_for "$TITLE"
 e2e_keys Right Right Down
@@ -35,7 +51,7 @@ sleep 0.3
 e2e_row 6 | grep -qF "╔════" || e2e_fail "the window did not move down"
 e2e_row 6 | cut -c1-5 | grep -qF "╔" && e2e_fail "the window did not move right"
 e2e_keys -l '2+'
-e2e_keys R
+e2e_keys r                  # Caps Lock is on: arrives as R
 e2e_wait_for "1.41"
 e2e_keys m                 # Caps Lock is on: arrives as M, the memory pop-up
 e2e_wait_for "╔═════╗"
@@ -46,6 +62,26 @@ e2e_wait_gone "$TITLE"
 sleep 0.3
 [ "$(e2e_screen | sed '23d')" = "$before" ] || e2e_fail "the menu is not as it was after Alt+-"
 e2e_pass "Alt+- opens it too; it moves, takes a root and keeps a memory"
+
+# F12 opens the diary over the calculator; F11 there opens no second calculator.
+e2e_keys F11
+e2e_wait_for "$TITLE"
+e2e_keys -l '8+'
+e2e_wait_for "8.00"
+e2e_keys F12
+e2e_wait_for "Do│Lu│Ma"
+shown=$(e2e_screen | grep -v ':[0-5][0-9]:')
+e2e_keys F11
+sleep 0.5
+[ "$(e2e_screen | grep -v ':[0-5][0-9]:')" = "$shown" ] || e2e_fail "F11 in the diary changed the screen"
+e2e_keys Escape
+e2e_wait_gone "Do│Lu│Ma"
+e2e_screen | grep -qF "8.00" || e2e_fail "the calculator lost its total under the diary"
+e2e_keys Escape
+e2e_wait_gone "$TITLE"
+sleep 0.3
+[ "$(e2e_screen | sed '23d')" = "$before" ] || e2e_fail "the menu is not as it was after the diary"
+e2e_pass "F12 opens the diary from the calculator, F11 there opens nothing"
 
 # Alone with /C: the program ends on Esc and the terminal is as it was.
 e2e_launch "stty -g >before; $(e2e_command /C); echo \$? >status; stty -g >after"
