@@ -252,6 +252,15 @@ TEST(CalcScenario, MemoryLineAndItsColours) {
     EXPECT_EQ(div.w().ACCUM, 100);
 }
 
+TEST(CalcScenario, HugeMemoryStaysInsideTheWindow) {
+    Calc c;
+    c.typed("999999999999+m+m*");               // about 1E+24: the "%" form, far too wide
+    ASSERT_TRUE(c.run());
+    EXPECT_EQ(c.cells(c.t() + 1, c.x() + 2, 5), "M %99");
+    EXPECT_EQ(c.cells(c.t() + 1, c.x() + 26, 2), " " + T("║"));   // frame untouched
+    EXPECT_EQ(c.rig.attr(c.t() + 1, c.x() + 26), 0x4C);
+}
+
 TEST(CalcScenario, UnknownKeysShowTheValidOnes) {
     for (const std::string& k : {std::string("m"), key::F11, std::string("?")}) {
         Calc c;
