@@ -88,6 +88,8 @@ e2e_launch "stty -g >before; $(e2e_command /C); echo \$? >status; stty -g >after
 e2e_wait_for "$TITLE"
 e2e_keys -l '12 '
 e2e_wait_for "-12.00"
+e2e_keys BSpace
+e2e_wait_for "-1.00"
 e2e_keys Escape
 e2e_gone 5
 [ "$(cat "$E2E_DIR/status")" = 0 ] || e2e_fail "/C: exit status $(cat "$E2E_DIR/status")"
