@@ -130,7 +130,9 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
             // Only typed characters: a scan code is no letter.
             if (upper && k.size() == 1) k = UCASE(k);
             if (!k.empty()) break;
-            s.pc.idle();
+            // A release this field does not read would end every idle at once.
+            if (mousePresent == 1) s.pc.idle();
+            else s.pc.waitkey();
         }
         m1 = 2;
         MOUSE(s, m1, m2, m3, m4, mousePresent);
