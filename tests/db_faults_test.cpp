@@ -1,0 +1,116 @@
+// Failures of the disk while the database works: what the user sees and what the
+// files hold afterwards.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "db_rig.h"
+
+namespace {
+const std::vector<std::vector<std::string>> FOUR = {{"UNO"}, {"DOS"}, {"TRES"}, {"CUATRO"}};
+
+// The file operations a scripted run makes before the script runs out.
+template <class Script> int ops_until_end(Script script) {
+    DbRig r;
+    script(r);
+    r.go();
+    return r.pc.files.ops();
+}
+}  // namespace
+
+TEST(DbFaults, DiskFullWhileAddingShows61AndKeepsEveryAcceptedRecord) {
+    auto script = [](DbRig& r) {
+        r.make("GENTE", "NO_HAY", {"NOMBRE"});
+        r.pc.files.close_all();
+        r.k("U").k(key::ENTER).k("A").line("ana").k("A").line("luis");
+    };
+    // The script ends at the confirmation of the second record; opening the data
+    // file and putting the record come next.
+    const int before = ops_until_end(script);
+    struct Case {
+        int op;   // after `before`
+        int err;
+        const char* shown;
+    };
+    const Case cases[] = {{2, ENOSPC, "ANOTE ESTE NUMERO:  61"}, {1, EACCES, "ANOTE ESTE NUMERO:  70"}};
+    for (const Case& c : cases) {
+        DbRig r;
+        script(r);
+        r.pc.files.fail_op(before - r.pc.files.ops() + c.op, c.err);
+        r.k("A");
+        r.go();
+        EXPECT_TRUE(r.shows(c.shown)) << r.text();
+        EXPECT_EQ(r.count("GENTE.IND"), 1);
+        EXPECT_EQ(r.slot("GENTE.BDD", 1), DbRig::record({"ANA"}));
+    }
+    DbRig r;   // acknowledged: the main menu with no database chosen
+    script(r);
+    r.pc.files.fail_op(before - r.pc.files.ops() + 2, ENOSPC);
+    r.k("A").k(key::ENTER);
+    r.go();
+    EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << r.text();
+    EXPECT_EQ(r.s.st.INDFILE, "");
+    EXPECT_EQ(r.count("GENTE.IND"), 1);
+}
+
+TEST(DbFaults, DeleteFailingAtAnyStepLeavesFilesThatOpenAgain) {
+    auto script = [](DbRig& r) {
+        r.make("GENTE", "NO_HAY", {"NOMBRE"}, FOUR);
+        r.pc.files.close_all();
+        r.k("U").k(key::ENTER).k("E").k(key::ENTER).line("2");
+    };
+    const int before = ops_until_end(script);
+    const int total = [&] {
+        DbRig r;
+        script(r);
+        r.k("A");
+        r.go();
+        return r.pc.files.ops();
+    }();
+    ASSERT_GT(total, before);
+    for (int step = 1; step <= total - before; ++step) {
+        for (int err : {ENOSPC, EIO}) {
+            DbRig r;
+            script(r);
+            r.pc.files.fail_op(before - r.pc.files.ops() + step, err);
+            r.k("A").k(key::ENTER);
+            r.go();
+            // The handler ran: the message was acknowledged and the program restarted.
+            EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << step << "\n" << r.text();
+            EXPECT_EQ(r.s.st.INDFILE, "") << step;
+            r.pc.files.close_all();
+            // The definition still reads, the count covers only whole records, and
+            // each is one of the old ones (at most one shows twice).
+            r.s.st.INDFILE = "GENTE.IND";
+            dbfile::read_definition(r.s);
+            const int n = static_cast<int>(r.s.st.NRECORDS);
+            EXPECT_TRUE(n == 4 || n == 3) << step;
+            ASSERT_EQ(r.file("GENTE.BDD").size(), 4u * 560) << step;
+            for (int i = 1; i <= n; ++i) {
+                const std::string rec = r.slot("GENTE.BDD", i);
+                bool known = false;
+                for (auto& f : FOUR) known = known || rec == DbRig::record(f);
+                EXPECT_TRUE(known) << "step " << step << " slot " << i;
+            }
+            EXPECT_EQ(r.slot("GENTE.BDD", 1), DbRig::record({"UNO"})) << step;
+            if (n == 3) {
+                EXPECT_EQ(r.slot("GENTE.BDD", 2), DbRig::record({"TRES"})) << step;
+                EXPECT_EQ(r.slot("GENTE.BDD", 3), DbRig::record({"CUATRO"})) << step;
+            }
+        }
+    }
+}
+
+TEST(DbFaults, ADamagedDefinitionIsReportedAndNotTouched) {
+    DbRig r;
+    r.make("MALA", "NO_HAY", {"NOMBRE"});
+    std::string f = r.file("MALA.IND");
+    f[128 + 3] = 0x41;   // the field count becomes 8
+    f[128 + 2] = 0x00;
+    r.write_file("MALA.IND", f);
+    r.k("U").k(key::ENTER).k("A");
+    r.go();
+    EXPECT_TRUE(r.shows("ANOTE ESTE NUMERO:  75")) << r.text();
+    EXPECT_EQ(r.file("MALA.IND"), f);
+    EXPECT_FALSE(r.pc.files.exists("MALA.BDD"));
+}
