@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/pickfile.h"
+#include "kit_util.h"
+#include "platform/cp437.h"
+#include "rig.h"
+#include "shell/transfer.h"
+
+namespace {
+
+struct PickRig {
+    Rig rig;
+    explicit PickRig(std::initializer_list<const char*> files) {
+        for (const char* f : files) rig.write_file(f, "x");
+        rig.s.st.FILEPATTERN = "*.IND";
+        kit_pattern(rig.pc.screen);
+    }
+    bool run() { return rig.run([&] { PICKFILE(rig.s); }); }
+};
+
+}  // namespace
+
+TEST(KitPickfile, OneFile) {
+    PickRig p({"CLIENTES.IND", "CLIENTES.BDD"});
+    const KitScreen before = kit_snapshot(p.rig.pc.screen);
+    p.rig.face.key(key::ENTER);
+    EXPECT_FALSE(p.run());
+    EXPECT_EQ(p.rig.s.st.NITEMS, 1);
+    EXPECT_EQ(p.rig.s.st.DLGRESULT, 1);
+    EXPECT_EQ(p.rig.s.st.BASENAME, "CLIENTES");
+    EXPECT_EQ(p.rig.s.st.FORMTITLE, "ELIJA");
+    EXPECT_EQ(kit_diff(kit_snapshot(p.rig.pc.screen), before), "");
+}
+
+TEST(KitPickfile, SeveralFilesInNameOrderAnyCase) {
+    PickRig p({"zeta.ind", "Clientes.Ind", "AMIGOS.IND", "NOTAS.TXT"});
+    ASSERT_TRUE(p.run());
+    EXPECT_EQ(p.rig.s.st.NITEMS, 3);
+    EXPECT_EQ(U(kit_cells(p.rig.pc.screen, 8, 6, 8)), "AMIGOS  ");
+    EXPECT_EQ(U(kit_cells(p.rig.pc.screen, 9, 6, 8)), "CLIENTES");
+    EXPECT_EQ(U(kit_cells(p.rig.pc.screen, 10, 6, 8)), "ZETA    ");
+
+    // A shorter name comes back without the blanks the list padded it with.
+    PickRig q({"zeta.ind", "Clientes.Ind", "AMIGOS.IND"});
+    q.rig.face.key(key::END).key(key::ENTER);
+    EXPECT_FALSE(q.run());
+    EXPECT_EQ(q.rig.s.st.DLGRESULT, 3);
+    EXPECT_EQ(q.rig.s.st.BASENAME, "ZETA");
+}
+
+TEST(KitPickfile, EscAndNoFiles) {
+    {
+        PickRig p({"AMIGOS.IND"});
+        p.rig.face.key(key::ESC);
+        EXPECT_FALSE(p.run());
+        EXPECT_EQ(p.rig.s.st.DLGRESULT, 0);
+        EXPECT_EQ(p.rig.s.st.BASENAME, "");
+    }
+    {   // PICKSTAY 1: the message, then back to the caller.
+        PickRig p({"NOTAS.TXT"});
+        p.rig.s.st.PICKSTAY = 1;
+        p.rig.s.st.DLGRESULT = 5;
+        ASSERT_TRUE(p.run());
+        EXPECT_EQ(U(kit_cells(p.rig.pc.screen, 12, 23, 35)), "NO EXISTEN BASES DE DATOS DEFINIDAS");
+        EXPECT_EQ(U(kit_cells(p.rig.pc.screen, 13, 23, 29)), "    ELIJA LA OPCION CREA BASE");
+        p.rig.face.key(key::ENTER);
+        EXPECT_FALSE(p.run());
+        EXPECT_EQ(p.rig.s.st.DLGRESULT, 0);
+    }
+    {   // Otherwise the main menu.
+        PickRig p({});
+        p.rig.face.key(key::ENTER);
+        EXPECT_THROW(p.run(), Transfer);
+        EXPECT_EQ(p.rig.s.st.MSGLINE1, "NO EXISTEN BASES DE DATOS DEFINIDAS");
+    }
+    {
+        PickRig p({"AMIGOS.IND"});
+        p.rig.s.st.FILEPATTERN = "";
+        p.rig.face.key(key::ENTER);
+        EXPECT_THROW(p.run(), Transfer);
+        EXPECT_EQ(p.rig.s.st.MSGLINE1, "NO SE HA ESPECIFICADO EL NOMBRE DE/LOS ARCHIVO/S");
+    }
+}
+
+TEST(KitPickfile, FourCharactersAlwaysGo) {
+    PickRig p({"XY.AB"});
+    p.rig.s.st.FILEPATTERN = "*.AB";
+    p.rig.face.key(key::ENTER);
+    EXPECT_FALSE(p.run());
+    EXPECT_EQ(p.rig.s.st.BASENAME, "X");
+}
+
+TEST(KitPickfile, MoreThan250FilesListTheFirst250) {
+    PickRig p({});
+    for (int i = 0; i < 260; ++i) p.rig.write_file("B" + std::to_string(1000 + i) + ".IND", "x");
+    p.rig.face.key(key::END).key(key::ENTER);
+    EXPECT_FALSE(p.run());
+    EXPECT_EQ(p.rig.s.st.NITEMS, 250);
+    EXPECT_EQ(p.rig.s.st.DLGRESULT, 250);
+    EXPECT_EQ(p.rig.s.st.BASENAME, "B1249");
+}
