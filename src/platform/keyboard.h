@@ -32,6 +32,7 @@ public:
     // the other case.
     void type(uint8_t ch);
     bool pending() const { return !buf_.empty(); }
+    bool full() const { return buf_.size() >= CAPACITY; }
     // The next key, or "" when none is waiting.
     std::string read();
     void flush() { buf_.clear(); }

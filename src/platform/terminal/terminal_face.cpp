@@ -170,9 +170,13 @@ bool TerminalFace::read_input(Machine& pc) {
             batch.push_back(tface::Input::dos(keys_.translate(static_cast<int>(wc))));
         }
     }
-    for (const tface::Delivery& d : tface::decode(batch)) {
+    for (tface::Delivery& d : tface::decode(batch))
+        if (backlog_.size() < kBacklog) backlog_.push_back(std::move(d));
+    while (!backlog_.empty() && !pc.kbd.full()) {
+        const tface::Delivery& d = backlog_.front();
         if (d.typed) pc.kbd.type(static_cast<uint8_t>(d.key[0]));
         else pc.kbd.push(d.key);
+        backlog_.pop_front();
         came = true;
     }
     return came;
@@ -202,6 +206,9 @@ bool TerminalFace::sleep_until(Machine& pc, int64_t deadline_ms) {
 
 void TerminalFace::wait(Machine& pc, int64_t deadline_ms) {
     check_signal();
+    // Once the program waits for the user, the listing is over: hand the job to the
+    // spooler now (a late printer fault still reaches the program's error handler).
+    if (printer_ && printer_->job_open()) printer_->finish();
     bool came = read_input(pc);
     present(pc);
     if (!came) sleep_until(pc, deadline_ms);

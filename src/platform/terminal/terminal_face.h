@@ -4,12 +4,14 @@
 // is brought up to date when the program waits, and about 60 times a second at
 // most during long output. The terminal is given back on every way out.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 
 #include "platform/face.h"
 #include "platform/terminal/bell.h"
 #include "platform/terminal/curses_keys.h"
+#include "platform/terminal/keys.h"
 #include "platform/terminal/look.h"
 #include "platform/terminal/presenter.h"
 
@@ -53,6 +55,11 @@ private:
     std::unique_ptr<tface::Presenter> presenter_;
     std::unique_ptr<PrinterSink> printer_;
     tface::CursesKeys keys_;
+    // Keys read from the terminal that did not fit into the 15-key buffer yet: a
+    // paste arrives whole instead of losing its tail (bounded, so a flood does not
+    // keep the program busy for minutes).
+    std::deque<tface::Delivery> backlog_;
+    static constexpr size_t kBacklog = 1024;
     tface::TuneBell bell_;
     bool mouse_ = false;
     bool ended_ = false;
