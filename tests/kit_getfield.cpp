@@ -11,12 +11,13 @@
 namespace {
 
 struct Field {
-    std::string type = "X";
-    int16_t len = 10;
+    Field(std::string t = "X", int16_t l = 10, std::string i = "", int16_t m = 1, int16_t ms = 0,
+          int16_t b = 1)
+        : type(std::move(t)), len(l), initial(std::move(i)), mode(m), mouse(ms), beep(b) {}
+    std::string type;
+    int16_t len;
     std::string initial;
-    int16_t mode = 1;
-    int16_t mouse = 0;
-    int16_t beep = 1;
+    int16_t mode, mouse, beep;
 };
 
 struct Outcome {

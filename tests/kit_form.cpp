@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/form.h"
+#include "dialogs/form_tables.h"
+#include "kit_util.h"
+#include "platform/cp437.h"
+#include "rig.h"
+#include "screen/basic.h"
+#include "shell/transfer.h"
+
+namespace {
+
+using namespace key;
+
+// One form on a shaded screen; the keys are scripted by the test.
+struct FormRig {
+    Rig rig;
+    FormRig(FormTable t, float n, float x, float y) {
+        for (int r = 1; r <= 25; ++r)
+            for (int c = 1; c <= 80; ++c) rig.pc.screen.set_cell(r, c, Cell{176, 7});
+        RESTORE(rig.s, t);
+        set(n, x, y);
+    }
+    FormRig(std::vector<std::string> table, float n, float x, float y) {
+        form_test_table(rig.s, std::move(table));
+        set(n, x, y);
+    }
+    void set(float n, float x, float y) {
+        rig.s.st.NITEMS = n;
+        rig.s.st.FORMLEFT = x;
+        rig.s.st.FORMTOP = y;
+        rig.s.st.FORMTITLE = "T";
+    }
+    bool run() { return rig.run([&] { FORM(rig.s); }); }
+    std::string at(int r, int c, int n) const { return U(kit_cells(rig.pc.screen, r, c, n)); }
+    FormRig& keys(std::initializer_list<std::string> ks) {
+        for (auto& k : ks) rig.face.key(k);
+        return *this;
+    }
+    std::string answer(int i) const { return rig.s.st.ANSWERS(i); }
+};
+
+}  // namespace
+
+TEST(KitForm, RecordNumberFormGeometry) {
+    FormRig f(FormTable::NRO, 1, 10, 10);
+    f.keys({"1"});
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.at(11, 10, 13), "NRO:  [1░░░░]");
+    EXPECT_EQ(f.rig.ch(11, 16), '[');
+    EXPECT_EQ(f.rig.ch(11, 22), ']');
+    EXPECT_EQ(f.rig.attr(11, 10), 0x4C);   // label 12 on 12: light red on red
+    EXPECT_EQ(f.rig.attr(11, 17), 0x4C);   // the field while editing
+    EXPECT_EQ(f.rig.ch(11, 8), 186);       // the frame one cell outside X - 1 .. X + 13
+    EXPECT_EQ(f.rig.ch(11, 24), 186);
+    EXPECT_EQ(f.rig.ch(10, 8), 201);
+    EXPECT_EQ(f.rig.ch(12, 24), 188);
+    // The help line on row 25, centred: 26 characters from column 27.
+    EXPECT_EQ(f.at(25, 27, 26), "INGRESE EL NRO DE REGISTRO");
+    EXPECT_EQ(f.at(25, 1, 26), std::string(26, '-'));
+    EXPECT_EQ(f.at(25, 53, 28), std::string(28, '-'));
+}
+
+TEST(KitForm, ClosingAndErase) {
+    FormRig f(FormTable::NRO, 1, 10, 10);
+    f.rig.s.st.FORMERASE = 1;
+    f.keys({"1", "2", key::ENTER});
+    EXPECT_FALSE(f.run());
+    EXPECT_EQ(f.answer(1), "12");
+    EXPECT_EQ(f.at(25, 1, 80), U(STRING(80, 176)));
+    for (int r = 10; r <= 13; ++r) EXPECT_EQ(f.at(r, 6, 20), U(STRING(20, 176))) << r;
+    EXPECT_EQ(f.rig.attr(11, 17), 7);
+    EXPECT_EQ(f.rig.s.st.FORMERASE, 0);
+
+    FormRig g(FormTable::NRO, 1, 10, 10);
+    g.rig.s.st.FORMERASE = 2;
+    g.keys({"7", key::ENTER});
+    EXPECT_FALSE(g.run());
+    EXPECT_EQ(g.at(11, 17, 6), "7    ]");  // the box stays
+    EXPECT_EQ(g.rig.attr(11, 17), 0x4C);
+    EXPECT_EQ(g.rig.s.st.FORMERASE, 2);
+}
+
+TEST(KitForm, MovingBetweenFields) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        {"Enter through all", {"a", key::ENTER, "b", TAB, "c", DOWN}, {"A", "B", "C"}},
+        {"Up on the first field stays", {UP, "a", key::ENTER, key::ENTER, key::ENTER}, {"A", "", ""}},
+        {"Shift+Tab goes back", {"a", key::ENTER, SHIFT_TAB, "b", key::ENTER, key::ENTER, key::ENTER}, {"AB", "", ""}},
+        {"an emptied field keeps its answer",
+         {"a", "b", key::ENTER, UP, BKSP, BKSP, key::ENTER, key::ENTER, key::ENTER}, {"AB", "", ""}},
+        {"going back shows the last result", {"a", key::ENTER, "b", UP, key::ENTER, key::ENTER, key::ENTER}, {"A", "B", ""}},
+        {"PgUp without options keeps the text", {"a", PGUP, "b", key::ENTER, key::ENTER, key::ENTER}, {"AB", "", ""}},
+        {"other keys keep the text", {"a", F2, "9", key::ENTER, key::ENTER, key::ENTER}, {"A9", "", ""}},
+    };
+    for (const Case& c : cases) {
+        FormRig f(FormTable::CAMPOS, 3, 20, 5);
+        for (auto& k : c.keys) f.rig.face.key(k);
+        EXPECT_FALSE(f.run()) << c.what;
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(f.answer(i), c.answers[i - 1]) << c.what << " " << i;
+    }
+    // maxw of "CAMPO 10" .. is 8 + 40: the box spans X - 1 .. X + 53.
+    FormRig f(FormTable::CAMPOS, 14, 20, 5);
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.rig.ch(10, 18), 186);
+    EXPECT_EQ(f.rig.ch(10, 74), 186);
+    EXPECT_EQ(f.at(19, 20, 10), "CAMPO 14: ");
+    EXPECT_EQ(f.at(25, 18, 44), "-INGRESE EL DATO CORRESPONDIENTE AL CAMPO 1-");
+}
+
+TEST(KitForm, EscLeavesToTheMainMenu) {
+    FormRig f(FormTable::CAMPOS, 2, 20, 5);
+    f.keys({"a", ESC});
+    EXPECT_THROW(f.run(), Transfer);
+}
+
+TEST(KitForm, HiddenFormsIgnoreEscAndF12) {
+    FormRig f(FormTable::CLAVE, 1, 10, 10);
+    f.rig.s.st.FORMHIDDEN = 1;
+    f.keys({"a", ESC, F12, "b"});
+    ASSERT_TRUE(f.run());
+    EXPECT_FALSE(f.rig.s.st.DIARYOPEN);
+    EXPECT_EQ(f.at(11, 19, 4), "AB██");
+    EXPECT_EQ(f.rig.attr(11, 19), 0);
+
+    FormRig g(FormTable::CLAVE, 1, 10, 10);
+    g.rig.s.st.FORMHIDDEN = 1;
+    g.keys({"a", ESC, F12, "b", key::ENTER});
+    EXPECT_FALSE(g.run());
+    EXPECT_EQ(g.answer(1), "AB");
+    EXPECT_EQ(g.rig.attr(11, 19), 0);
+}
+
+TEST(KitForm, ClicksKeepTheText) {
+    FormRig f(FormTable::CAMPOS, 1, 20, 5);
+    f.rig.pc.mouse.installed = true;
+    f.rig.face.key("a").click(3, 3).key("b").key(key::ENTER);
+    EXPECT_FALSE(f.run());
+    EXPECT_EQ(f.answer(1), "AB");
+}
+
+TEST(KitForm, MandatoryField) {
+    const std::vector<std::string> t = {"NOMBRE", "5", "X", "1", "DEBE PONERLO", "0", "0"};
+    FormRig f(t, 1, 10, 10);
+    f.keys({key::ENTER});
+    ASSERT_TRUE(f.run());
+    EXPECT_NE(f.rig.text().find("ESTE ITEM ES OBLIGATORIO"), std::string::npos);
+    EXPECT_EQ(f.rig.face.tones.front().hz, 1760);  // the warning tune first
+
+    FormRig g(t, 1, 10, 10);
+    g.keys({key::ENTER, key::ENTER, "z", key::ENTER});
+    EXPECT_FALSE(g.run());
+    EXPECT_EQ(g.answer(1), "Z");
+}
+
+TEST(KitForm, OptionsAndPresets) {
+    const std::vector<std::string> table = {"COLOR", "8", "X", "0", "ELIJA", "0", "3",
+                                            "ROJO", "VERDE", "AZUL",
+                                            "FECHA", "10", "X", "0", "F", "1", "0", "HOY"};
+    const std::vector<std::string> fecha(table.begin() + 10, table.end());
+    {
+        FormRig f(table, 1, 10, 10);
+        f.keys({PGUP});
+        ASSERT_TRUE(f.run());
+        EXPECT_EQ(f.at(25, 30, 20), "ELIJA █ Pg ↑↓ Opcs.-");
+        EXPECT_EQ(f.at(11, 19, 8), "ROJO    ");
+    }
+    {
+        FormRig f(table, 1, 10, 10);
+        f.keys({PGUP, PGUP, PGUP, PGUP, key::ENTER});
+        EXPECT_FALSE(f.run());
+        EXPECT_EQ(f.answer(1), "ROJO");  // 1, 2, 3, back to 1
+    }
+    {
+        FormRig f(table, 1, 10, 10);
+        f.keys({PGDN, key::ENTER});
+        EXPECT_FALSE(f.run());
+        EXPECT_EQ(f.answer(1), "AZUL");
+        // The option number survives into the next run of the form.
+        form_test_table(f.rig.s, table);
+        f.keys({PGDN, key::ENTER});
+        EXPECT_FALSE(f.run());
+        EXPECT_EQ(f.answer(1), "VERDE");
+    }
+    {   // "HOY" becomes the date; its F-key types it with Enter.
+        FormRig f(fecha, 1, 10, 10);
+        ASSERT_TRUE(f.run());
+        EXPECT_EQ(f.at(25, 32, 17), "F-► F1_01-01-2026");
+        FormRig g(fecha, 1, 10, 10);
+        g.keys({F1});
+        EXPECT_FALSE(g.run());
+        EXPECT_EQ(g.answer(1), "01-01-2026");
+        EXPECT_EQ(g.rig.pc.kbd.binding(1), "01-01-2026\r");  // outlives the form
+    }
+    {   // A long preset is cut to 15 characters and loses its Enter.
+        FormRig f({"X", "20", "X", "0", "H", "1", "0", "ABCDEFGHIJKLMNOPQR"}, 1, 10, 10);
+        f.keys({F1, key::ENTER});
+        EXPECT_FALSE(f.run());
+        EXPECT_EQ(f.answer(1), "ABCDEFGHIJKLMNO");
+    }
+}
+
+TEST(KitForm, FaultsOfTheTables) {
+    {
+        FormRig f({"NOMBRE", "0", "X", "0", "H", "0", "0"}, 1, 10, 10);
+        f.keys({key::ENTER});
+        EXPECT_THROW(f.run(), EndProgram);
+        EXPECT_EQ(f.rig.s.st.MSGLINE1, "FALTAN PARAMETROS EN CUESTIONARIO");
+    }
+    {
+        FormRig f({"N", "5", "X", "0", std::string(79, 'H'), "0", "0"}, 1, 10, 10);
+        f.keys({key::ENTER, "a", key::ENTER});
+        EXPECT_FALSE(f.run());
+        EXPECT_EQ(f.rig.s.st.MSGLINE1, "LINEA DE ABAJO MUY LARGA");
+        EXPECT_EQ(f.answer(1), "A");
+    }
+}
+
+TEST(KitForm, HalfRowsKeepOneRowPerField) {
+    FormRig f(FormTable::NOMBRES, 3, 25, 12.5);
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.at(13, 25, 6), "ITEM 1");
+    EXPECT_EQ(f.at(14, 25, 6), "ITEM 2");
+    EXPECT_EQ(f.at(15, 25, 6), "ITEM 3");
+}
+
+TEST(KitForm, HelpAndCalculatorGiveTheFormItsLinesBack) {
+    {   // F1 shows the form's topic; the field names stay in LINES.
+        FormRig f(FormTable::CAMPOS, 2, 20, 5);
+        f.rig.write_file("VELMIR.HLP", ":USA\r\nAYUDA DE USA\r\n~~\r\n");
+        f.rig.s.st.HELPKEY = "USA";
+        f.keys({"a", F1});
+        ASSERT_TRUE(f.run());
+        EXPECT_NE(f.rig.text().find("AYUDA DE USA"), std::string::npos);
+
+        FormRig g(FormTable::CAMPOS, 2, 20, 5);
+        g.rig.write_file("VELMIR.HLP", ":USA\r\nAYUDA DE USA\r\n~~\r\n");
+        g.rig.s.st.HELPKEY = "USA";
+        g.keys({"a", F1, ESC, "b", key::ENTER, key::ENTER});
+        EXPECT_FALSE(g.run());
+        EXPECT_EQ(g.answer(1), "AB");
+        EXPECT_EQ(g.rig.s.st.LINES(1), "CAMPO 1");
+        EXPECT_EQ(g.rig.s.st.LINES(2), "CAMPO 2");
+        EXPECT_EQ(g.rig.s.st.NITEMS, 2);
+    }
+    {   // F11: a positive result goes into the field; an unknown calculator key
+        // (which fills LINES with its key list) changes nothing of the form's.
+        FormRig f(FormTable::CAMPOS, 2, 20, 5);
+        f.keys({"a", F11, "1", "2", "+", "Q", key::ENTER, "I", key::ENTER, key::ENTER});
+        EXPECT_FALSE(f.run());
+        EXPECT_EQ(f.answer(1), "12");
+        EXPECT_EQ(f.rig.s.st.LINES(1), "CAMPO 1");
+        EXPECT_EQ(f.rig.s.st.NITEMS, 2);
+    }
+    {   // Nothing above zero empties the field.
+        FormRig f(FormTable::CAMPOS, 1, 20, 5);
+        f.keys({"a", F11, ESC, key::ENTER});
+        EXPECT_FALSE(f.run());
+        EXPECT_EQ(f.answer(1), "");
+    }
+}
