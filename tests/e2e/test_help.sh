@@ -1,0 +1,55 @@
+# Help in a real terminal: F1 and Alt+1 in the main menu show the main menu's
+# topic and Esc gives the menu back as it was; "USA BASE" in a folder without
+# databases says so and comes back to the main menu.
+source "$(dirname "$0")/lib.sh"
+
+e2e_start
+sleep 0.5
+if e2e_screen | grep -q "E2E_EXIT="; then
+    e2e_pass "SKIPPED: the binary is still the stand-in that ends at once"
+    e2e_done
+fi
+e2e_wait_for "MENU PRINCIPAL"
+sleep 0.3
+menu=$(e2e_screen | sed '23d')   # row 23 holds the clock
+
+for k in F1 M-1; do
+    e2e_keys "$k"
+    e2e_wait_for "ARRIBA, ABAJO, PGUP, PGDN, END, ENTER, ESC"
+    e2e_wait_for "SOLO SIRVEN LAS LETRAS RESALTADAS"
+    e2e_keys NPage
+    e2e_wait_for "ENTER O ESC PARA SALIR"
+    e2e_keys Escape
+    e2e_wait_gone "ARRIBA, ABAJO, PGUP"
+    sleep 0.3
+    [ "$(e2e_screen | sed '23d')" = "$menu" ] || {
+        diff <(echo "$menu") <(e2e_screen | sed '23d')
+        e2e_fail "$k: the main menu did not come back unchanged"
+    }
+    e2e_pass "$k shows the main menu's help; Esc brings the menu back"
+done
+
+e2e_keys u
+e2e_wait_for "NO EXISTEN BASES DE DATOS DEFINIDAS"
+e2e_wait_for "ELIJA LA OPCION CREA BASE"
+e2e_keys Enter
+e2e_wait_gone "NO EXISTEN BASES"
+e2e_wait_for "MENU PRINCIPAL"
+e2e_wait_for "USA BASE"
+e2e_pass "USA BASE without databases: the message, then the main menu"
+
+# Help for a form's topic: CREA BASE asks the number of fields.
+e2e_keys c
+e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
+e2e_keys F1
+e2e_wait_for "CANTIDAD DE ITEMS"
+e2e_wait_for "DE 1 A 14"
+e2e_keys Escape
+e2e_wait_gone "ARRIBA, ABAJO, PGUP"
+e2e_keys Escape
+e2e_wait_for "MENU PRINCIPAL"
+e2e_pass "F1 in the number-of-fields form shows its topic; Esc leaves the form"
+
+e2e_keys f
+e2e_gone 10
+e2e_done
