@@ -186,6 +186,14 @@ TEST(KitGetfield, MouseClicks) {
         Outcome o = edit(rig, {"X", 5, "", 1, 0}, {ENTER});
         EXPECT_EQ(o.exit, "\r");
     }
+    {   // A right click is no click of the field, and does not keep it awake.
+        Rig rig;
+        rig.pc.mouse.installed = true;
+        rig.face.click(12, 40, 1);
+        Outcome o = edit(rig, {"X", 5, "", 1, 1}, {"a", ENTER});
+        EXPECT_EQ(o.exit, "\r");
+        EXPECT_EQ(o.result, "A");
+    }
     {   // Switch on, no driver: the keyboard alone.
         Rig rig;
         rig.face.click(12, 40);

@@ -131,8 +131,13 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
             if (upper && k.size() == 1) k = UCASE(k);
             if (!k.empty()) break;
             // A release this field does not read would end every idle at once.
-            if (mousePresent == 1) s.pc.idle();
-            else s.pc.waitkey();
+            if (mousePresent == 1) {
+                m1 = 6, m2 = 1;  // the right button has no use here
+                MOUSE(s, m1, m2, m3, m4, mousePresent);
+                s.pc.idle();
+            } else {
+                s.pc.waitkey();
+            }
         }
         m1 = 2;
         MOUSE(s, m1, m2, m3, m4, mousePresent);
