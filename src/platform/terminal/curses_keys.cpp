@@ -24,6 +24,17 @@ constexpr PadKey kPad[] = {
     {"kpDIV", "\033Oo", "/"},
 };
 
+// Home and End as the common terminals send them, whatever TERM says (tmux sends
+// the vt220 forms even under an xterm description).
+struct MoveKey {
+    const char* seq;
+    int code;
+};
+constexpr MoveKey kMoves[] = {
+    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+    {"\033[H", KEY_HOME},  {"\033[F", KEY_END},  {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+};
+
 // Codes of our own for sequences curses did not know, clear of its extended keys.
 constexpr int kFirstOwnCode = KEY_MAX + 512;
 
@@ -43,6 +54,8 @@ void CursesKeys::setup() {
         }
         bind(k.seq, k.text);
     }
+    for (const MoveKey& m : kMoves)
+        if (key_defined(m.seq) == 0) define_key(m.seq, m.code);
 }
 
 std::string CursesKeys::translate(int code) const {

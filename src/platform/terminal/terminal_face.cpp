@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -49,6 +50,17 @@ tface::Palette choose_palette() {
     return COLORS >= 16 ? tface::Palette::COLOUR16 : tface::Palette::COLOUR8;
 }
 
+// Ctrl+S and Ctrl+Q are keys here, not flow control: a stray Ctrl+S would freeze
+// the screen. Ctrl+C stays the terminal's interrupt. endwin() gives the shell's
+// modes back.
+void no_flow_control() {
+    termios t{};
+    if (tcgetattr(STDIN_FILENO, &t) != 0) return;
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    def_prog_mode();
+}
+
 constexpr int64_t kFrameMs = 16;  // long output is shown about 60 times a second
 
 }  // namespace
@@ -69,6 +81,7 @@ TerminalFace::TerminalFace() {
     cbreak();
     noecho();
     nonl();
+    no_flow_control();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
