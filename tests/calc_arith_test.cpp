@@ -13,6 +13,12 @@ TEST(CalcFormat, PrintUsingRule) {
         {-3.25, "                 -3.25"},
         {-0.5, "                 -0.50"},
         {0.125, "                  0.13"},       // a half cent goes up
+        {2.675, "                  2.68"},       // also when its binary form is below half
+        {1.005, "                  1.01"},
+        {-2.675, "                 -2.68"},
+        {0.005, "                  0.01"},
+        {999.995, "              1,000.00"},    // the carry reaches a new group
+        {2.674999, "                  2.67"},
         {-0.001, "                  0.00"},      // nothing left to be negative
         {1234567.891, "          1,234,567.89"},
         {-999999999999.0, "   -999,999,999,999.00"},

@@ -1,7 +1,9 @@
 #include "calculator/calc_arith.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "screen/basic.h"
 
@@ -27,23 +29,31 @@ std::string grouped(const std::string& digits) {
 
 std::string format(double v) {
     if (!std::isfinite(v)) return std::string("%") + (v < 0 ? "-" : "") + "INF";
-    const long double a = std::fabs(static_cast<long double>(v));
-    std::string ip, dp;
-    if (a < 1e15L) {
-        // Halves of a cent go up, as the language's PRINT USING rounds them.
-        const unsigned long long cents = static_cast<unsigned long long>(std::llroundl(a * 100.0L));
-        ip = std::to_string(cents / 100);
-        const unsigned d = static_cast<unsigned>(cents % 100);
-        dp = {static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
-    } else {
-        // Far beyond the field: every digit of the whole number is shown.
-        std::string buf(400, '\0');
-        const int n = std::snprintf(buf.data(), buf.size(), "%.2f", std::fabs(v));
-        buf.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        const size_t point = buf.find('.');
-        ip = buf.substr(0, point);
-        dp = point == std::string::npos ? "00" : buf.substr(point + 1, 2);
+    // The language keeps 16 significant digits and rounds the decimal digits
+    // themselves, half a cent up: 2.675 shows 2.68, whatever its binary form.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15e", std::fabs(v));
+    std::string digits(1, buf[0]);
+    digits += std::string(buf + 2, 15);
+    int before = std::atoi(buf + 18) + 1;           // digits before the point
+    if (before < 0) {
+        digits.insert(0, static_cast<size_t>(-before), '0');
+        before = 0;
     }
+    const size_t ipos = static_cast<size_t>(before);
+    digits.resize(std::max(digits.size(), ipos + 3), '0');
+    const bool up = digits[ipos + 2] >= '5';
+    std::string kept = digits.substr(0, ipos + 2);   // whole cents
+    if (up) {
+        size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        if (i == 0) kept.insert(0, 1, '1');
+        else ++kept[i - 1];
+    }
+    std::string ip = kept.substr(0, kept.size() - 2);
+    const std::string dp = kept.substr(kept.size() - 2);
+    ip.erase(0, std::min(ip.find_first_not_of('0'), ip.size()));
+    if (ip.empty()) ip = "0";
     const bool neg = v < 0 && (ip != "0" || dp != "00");
     const std::string body = (neg ? "-" : "") + grouped(ip) + "." + dp;
     if (ip.size() + (neg ? 1 : 0) > INT_POSITIONS) return "%" + body;
