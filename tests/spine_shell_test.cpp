@@ -62,6 +62,20 @@ TEST(SpineMenu, MainMenuPictureMarksAndClock) {
     Rig mono;
     EXPECT_TRUE(open_menu(mono, MAIN, 0));
     EXPECT_EQ(mono.attr(11, 36), 0x70);
+
+    // The status box and the clock are in the standard colour whatever lay under
+    // them; the scroll keeps the colours of the cells it is drawn on.
+    Rig tinted;
+    tinted.s.st.NITEMS = 4;
+    BACKDROP(tinted.s);
+    for (int r = 9; r <= 24; ++r)
+        for (int c = 1; c <= 80; ++c) tinted.pc.screen.set_attr(r, c, 0x4E);
+    EXPECT_TRUE(tinted.run([&] { MENU(tinted.s, MAIN); }));
+    for (int c = 14; c <= 69; ++c)
+        for (int r = 22; r <= 24; ++r) ASSERT_EQ(tinted.attr(r, c), 0x07) << r << "," << c;
+    EXPECT_EQ(tinted.attr(22, 13), 0x4E);
+    EXPECT_EQ(tinted.attr(9, 31), 0x4E);
+    EXPECT_EQ(tinted.attr(16, 40), 0x4E);
 }
 
 TEST(SpineMenu, SevenOptionsWidthFromTheLongest) {

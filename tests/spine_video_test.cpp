@@ -95,6 +95,13 @@ TEST(SpineWindowStore, FramesAndShadow) {
     EXPECT_EQ(glyph(rig, 16, 10), "╚");
     EXPECT_EQ(glyph(rig, 16, 20), "╝");
     EXPECT_EQ(rig.ch(17, 10), before[16 * 80 + 9].ch);
+
+    // One column: the top-right corner replaces the top-left one, the bottom-left
+    // the bottom-right one.
+    WINSAVE(rig.s, 19, 40, 21, 40, 0x17, 1, 0);
+    EXPECT_EQ(glyph(rig, 19, 40), "╗");
+    EXPECT_EQ(glyph(rig, 20, 40), "║");
+    EXPECT_EQ(glyph(rig, 21, 40), "╚");
 }
 
 TEST(SpineVideo, PrintRunsOnAndKeepsOrSetsColours) {

@@ -82,24 +82,26 @@ void WINSAVE(Sys& s, int top, int left, int bottom, int right, int attr, int sty
 
     const Frame f = frame_of(style);
     const auto a = static_cast<uint8_t>(attr & 0xFF);
-    auto line = [&](int row, uint8_t h, uint8_t first, uint8_t last) {
+    // The corners replace characters in a set order: on the top row the left one
+    // first, on the bottom row the right one first (it shows in a one-column window).
+    auto line = [&](int row, uint8_t h, int first_col, uint8_t first, int last_col, uint8_t last) {
         for (int c = left; c <= right; ++c) sc.set_cell(row, c, Cell{h, a});
-        sc.set_char(row, left, first);
-        sc.set_char(row, right, last);
+        sc.set_char(row, first_col, first);
+        sc.set_char(row, last_col, last);
     };
     int row = top;
-    line(row, f.h, f.tl, f.tr);
+    line(row, f.h, left, f.tl, right, f.tr);
     ++row;
     if (bottom - top + 1 > 2) {
         for (; row <= bottom - 1; ++row) {
-            line(row, ' ', f.v, f.v);
+            line(row, ' ', right, f.v, left, f.v);
             if (shadow == 1) {
                 shade(sc, row, right + 1);
                 shade(sc, row, right + 2);
             }
         }
     }
-    line(row, f.bottom_h, f.bl, f.br);
+    line(row, f.bottom_h, right, f.br, left, f.bl);
     if (shadow == 1) {
         shade(sc, row, right + 1);
         shade(sc, row, right + 2);

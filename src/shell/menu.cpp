@@ -79,11 +79,14 @@ void mark_letters(Sys& s, const Menu& g, int attr) {
         VPRINTA(s, MID(s.st.OPTIONS(i), 4, 1), g.top + i, g.m - g.h + 4, attr);
 }
 
+// The status box and the clock are in the standard colour, whatever lay under them.
+constexpr int STANDARD = 0x07;
+
 void status_box(Sys& s) {
-    VPRINT(s, T("┌") + STRING(54, 196) + T("┐"), 22, 14);
-    VPRINT(s, T("│") + SPACE(54) + T("│"), 23, 14);
-    VPRINT(s, T("└") + STRING(54, 196) + T("┘"), 24, 14);
-    VPRINT(s, "HORA :", 23, 17);
+    VPRINTA(s, T("┌") + STRING(54, 196) + T("┐"), 22, 14, STANDARD);
+    VPRINTA(s, T("│") + SPACE(54) + T("│"), 23, 14, STANDARD);
+    VPRINTA(s, T("└") + STRING(54, 196) + T("┘"), 24, 14, STANDARD);
+    VPRINTA(s, "HORA :", 23, 17, STANDARD);
 }
 
 // The saver starts when the clock's second comes round to the one before now.
@@ -159,11 +162,11 @@ void MENU(Sys& s, const std::vector<std::string>& table) {
             BACKDROP(s);
             ENTER(MAINMENU);
         }
-        VPRINT(s, two(now.hour) + ":" + two(now.minute) + ":" + two(now.second), 23, 25);
+        VPRINTA(s, two(now.hour) + ":" + two(now.minute) + ":" + two(now.second), 23, 25, STANDARD);
         const std::string name = (day >= 1 && day <= 7) ? WEEKDAYS[day - 1] : "";
-        VPRINT(s, name + " " + two(now.day) + "-" + two(now.month) + "-" + std::to_string(now.year) +
-                      "    ",
-               23, 44);
+        VPRINTA(s, name + " " + two(now.day) + "-" + two(now.month) + "-" + std::to_string(now.year) +
+                       "    ",
+                23, 44, STANDARD);
         if (k.empty()) {
             s.pc.idle_second();
             continue;
@@ -182,7 +185,7 @@ void MENU(Sys& s, const std::vector<std::string>& table) {
         target = idle_target(s);
     }
 
-    mark_letters(s, g, 0x07);
+    mark_letters(s, g, STANDARD);
     for (int r = 20; r <= 24; ++r) VPRINT(s, STRING(75, 176), r, 3);
     close_scroll(s, g);
     st.TITLE = "";
