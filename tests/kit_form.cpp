@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "dialogs/form.h"
 #include "dialogs/form_tables.h"
 #include "kit_util.h"
@@ -261,5 +264,41 @@ TEST(KitForm, HelpAndCalculatorGiveTheFormItsLinesBack) {
         f.keys({"a", F11, ESC, key::ENTER});
         EXPECT_FALSE(f.run());
         EXPECT_EQ(f.answer(1), "");
+    }
+}
+
+TEST(KitForm, BuiltInDescriptions) {
+    // name, length, type and help line of every field, in the order each form reads them.
+    struct Form {
+        FormTable t;
+        std::vector<std::array<std::string, 4>> fields;
+    };
+    std::vector<std::array<std::string, 4>> campos, items;
+    for (int k = 1; k <= 14; ++k) {
+        const std::string n = std::to_string(k);
+        campos.push_back({"CAMPO " + n, "40", "X", "INGRESE EL DATO CORRESPONDIENTE AL CAMPO " + n});
+        items.push_back({"ITEM " + n, "12", "X", "INGRESE EL NOMBRE DEL ITEM"});
+    }
+    const Form forms[] = {
+        {FormTable::CLAVE, {{"CLAVE", "10", "X", "INGRESE LA CLAVE DE ACCESO A ESTA BASE DE DATOS"}}},
+        {FormTable::NRO, {{"NRO", "5", "F", "INGRESE EL NRO DE REGISTRO"}}},
+        {FormTable::CAMPOS, campos},
+        {FormTable::BUSCA,
+         {{"CAMPO", "2", "F", "INGRESE EL NRO. DE CAMPO"}, {"ITEM", "40", "X", "INGRESE LO QUE QUIERA BUSCAR"}}},
+        {FormTable::NUMERO, {{"NUMERO", "2", "F", "INGRESE EL NUMERO DE REGISTRO A MODIFICAR"}}},
+        {FormTable::ITEMS, {{"ITEMS", "2", "F", "INGRESE LA CANTIDAD DE ITEMS QUE QUIERA PARA LA BASE"}}},
+        {FormTable::NOMBRES, items},
+        {FormTable::NOMBRE, {{"NOMBRE", "8", "B", "INGRESE EL NOMBRE DE LA BASE"}}},
+        {FormTable::CONTRASENA,
+         {{"CONTRASE\xa5" "A", "10", "X", "INGRESE LA CONTRASE\xa5" "A"},
+          {"CONTRASE\xa5" "A", "10", "X", "RE-INGRESE LA CONTRASE\xa5" "A PARA CONFIRMAR"}}},
+    };
+    Rig rig;
+    for (const Form& f : forms) {
+        RESTORE(rig.s, f.t);
+        for (const auto& d : f.fields) {
+            const std::array<std::string, 7> want{d[0], d[1], d[2], "0", d[3], "0", "0"};
+            for (const std::string& w : want) EXPECT_EQ(form_read(rig.s), w) << d[0];
+        }
     }
 }
