@@ -111,6 +111,31 @@ TEST(CalcScenario, EntryLineShowsWhatWasTaken) {
     }
 }
 
+TEST(CalcScenario, AFlashCoversExactlyItsFace) {
+    // The flash leaves the face in 7 on 0; the cell left of it and the shade right
+    // of it keep their colours.
+    struct { const char* keys; int dx, dy, width; } cases[] = {
+        {"+", 23, 8, 3}, {" ", 14, 14, 7}, {"\b", 2, 16, 4}, {"5", 8, 10, 3},
+        {"x", 8, 16, 3}, {"c", 19, 10, 3}, {".", 8, 14, 3}, {"4/", 23, 12, 3},
+    };
+    for (auto& k : cases) {
+        Calc c;
+        c.typed(k.keys);
+        ASSERT_TRUE(c.run());
+        const int r = c.t() + k.dy, left = c.x() + k.dx;
+        for (int col = left; col < left + k.width; ++col) EXPECT_EQ(c.rig.attr(r, col), 0x07) << k.keys << col;
+        EXPECT_NE(c.rig.attr(r, left - 1), 0x07) << k.keys;
+        EXPECT_EQ(c.cells(r, left + k.width, 1), T("▌")) << k.keys;
+        EXPECT_EQ(c.rig.attr(r, left + k.width), 0x40) << k.keys;
+    }
+
+    Calc digits;                                    // the next digit puts the others back
+    digits.typed("56");
+    ASSERT_TRUE(digits.run());
+    EXPECT_EQ(digits.rig.attr(digits.t() + 10, digits.x() + 9), 0x70);
+    EXPECT_EQ(digits.rig.attr(digits.t() + 10, digits.x() + 15), 0x07);
+}
+
 TEST(CalcScenario, DivisionRefusedKeepsTheEntry) {
     struct { const char* keys; double accum; const char* entry; } cases[] = {
         {"10+0/", 10, "0"}, {"10+ 2/", 10, "-2"}, {"4/", 0, "4"}, {"10+4/", 2.5, ""},
