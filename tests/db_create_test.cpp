@@ -105,3 +105,56 @@ TEST(DbCreate, ReplacingAnExistingDatabaseOverwritesInPlace) {
     EXPECT_EQ(f.substr(519), old.substr(519));             // old bytes behind the new last name
     EXPECT_EQ(r.file("AMIGOS.BDD"), data);                  // the data file is not touched
 }
+
+// The confirmation box leaves its own title behind; the forms after it keep theirs.
+TEST(DbCreate, FormsAfterAConfirmationAreTitledEscCancela) {
+    struct Case {
+        int rows;            // the form's top frame line
+        const char* after;   // keys after the names were accepted
+    };
+    const Case cases[] = {{20, ""}, {10, "amigos\rAA"}, {15, "amigos\rAAabc\r"}};
+    for (const Case& c : cases) {
+        DbRig r;
+        r.k("C").line("1").line("nombre").k("A").t(c.after);
+        r.go();
+        EXPECT_NE(r.row(c.rows).find("[ESC - CANCELA]"), std::string::npos)
+            << c.after << "\n" << r.text();
+        EXPECT_FALSE(r.shows("[ELIJA UNA OPCION]")) << c.after;
+    }
+}
+
+TEST(DbCreate, TheReplaceQuestion) {
+    struct Case {
+        const char* key;
+        const char* shown;   // what comes next
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"S", "MENU PRINCIPAL", true},   // then no password
+        {"N", "INGRESE EL NOMBRE DE LA BASE", false},
+        {"\x1b", "MENU PRINCIPAL", false},
+    };
+    for (const Case& c : cases) {
+        DbRig r;
+        r.make("AMIGOS", "NO_HAY", {"NOMBRE", "TEL"});
+        const std::string old = r.file("AMIGOS.IND");
+        r.k("C").line("1").line("clave").k("A").line("amigos").k("A").k(c.key);
+        if (c.replaced) r.k("N");
+        r.go();
+        EXPECT_TRUE(r.shows(c.shown)) << c.key << "\n" << r.text();
+        EXPECT_EQ(r.file("AMIGOS.IND") != old, c.replaced) << c.key;
+        if (c.key[0] == 'N') {   // asked again over the same screen, question gone
+            EXPECT_FALSE(r.shows("DESEA REEMPLAZARLO")) << r.text();
+            EXPECT_TRUE(r.shows("ITEM 1:  [CLAVE")) << r.text();
+        }
+    }
+}
+
+TEST(DbCreate, AnEmptyBaseNameIsRefusedByTheFileSystem) {
+    DbRig r;
+    r.k("C").line("1").line("nombre").k("A").k(key::ENTER).k("A").k("N");
+    r.go();
+    EXPECT_TRUE(r.shows("ANOTE ESTE NUMERO:  64")) << r.text();
+    r.pc.files.close_all();
+    EXPECT_EQ(r.pc.files.find_first("*.*", 1), 2);   // nothing written
+}

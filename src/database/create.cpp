@@ -13,6 +13,10 @@
 
 namespace {
 
+// The title of every form after the count; the confirmation box leaves its own
+// title behind, so it is set again before each form.
+constexpr const char* CANCEL_TITLE = "ESC - CANCELA";
+
 // The number of fields; 0 (or no answer) gives up.
 int ask_count(Sys& s) {
     State& st = s.st;
@@ -38,7 +42,7 @@ int ask_count(Sys& s) {
 // The field names of n fields; false when the user rejects them.
 bool ask_names(Sys& s, int n) {
     State& st = s.st;
-    st.FORMTITLE = "ESC - CANCELA";
+    st.FORMTITLE = CANCEL_TITLE;
     RESTORE(s, FormTable::NOMBRES);
     st.NITEMS = static_cast<float>(n);
     st.FORMTOP = 14 - n / 2.0f;
@@ -57,6 +61,7 @@ std::string ask_file(Sys& s) {
     State& st = s.st;
     for (;;) {
         RESTORE(s, FormTable::NOMBRE);
+        st.FORMTITLE = CANCEL_TITLE;
         st.NITEMS = 1;
         st.FORMTOP = 20;
         st.FORMLEFT = 55;
@@ -103,6 +108,7 @@ std::string ask_key(Sys& s) {
             return w.NEWKEY1;
         }
         RESTORE(s, FormTable::CONTRASENA);
+        st.FORMTITLE = CANCEL_TITLE;
         st.NITEMS = 1;
         st.FORMHIDDEN = 1;
         st.FORMLEFT = 30;
