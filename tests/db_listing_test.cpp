@@ -51,7 +51,21 @@ TEST(DbListing, ColoursCycleAfterFifteenAndTheTopStaysWhileScrolling) {
     EXPECT_TRUE(starts(r.row(21), "░║---REGISTRO :  16  ↓"));
     EXPECT_TRUE(starts(r.row(23), "░╚═"));
     EXPECT_TRUE(starts(r.row(5), "░╔═"));
+    EXPECT_TRUE(starts(r.row(4), "░░░░▒▒"));   // the header's shadow line
+    EXPECT_EQ(r.row(25), rep("░", 29) + "PRESIONE UNA TECLA" + rep("░", 33));
     EXPECT_EQ(r.pc.screen.view_top(), 6);   // scrolling region until the key
+}
+
+TEST(DbListing, MonochromeShowsEveryRecordInLightRed) {
+    DbRig r;
+    r.face.colour_display = false;
+    r.make("GENTE", "NO_HAY", {"NOMBRE"}, numbered(2));
+    r.k("U").k(key::ENTER).k("L").k("P").k("4");
+    r.go();
+    ASSERT_TRUE(starts(r.row(8), "░║NOMBRE : R1 ")) << r.text();
+    EXPECT_EQ(r.attr(8, 3), 0x0C);
+    EXPECT_EQ(r.attr(10, 3), 0x0C);
+    EXPECT_EQ(r.attr(10, 2), 0x07);
 }
 
 TEST(DbListing, SpeedsPauseAfterEachRecord) {

@@ -61,6 +61,14 @@ TEST(DbSearch, FieldListAndNumbersOutOfRange) {
     r.go();
     EXPECT_EQ(r.row(11).substr(0, 21), " 1  - NOMBRE-------->");
     EXPECT_EQ(r.row(12).substr(0, 21), " 2  - NUMERO-------->");
+    EXPECT_EQ(r.row_of("CAMPO:"), 11);
+    EXPECT_EQ(r.ch(10, 28), 201);   // the box's corner: its inside starts at column 29
+    DbRig t;   // the text form, lower down
+    t.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
+    t.k("U").k(key::ENTER).k("B").line("1");
+    t.go();
+    EXPECT_EQ(t.row_of("ITEM:"), 16) << t.text();
+    EXPECT_EQ(t.ch(15, 18), 201);
     for (const char* n : {"0", "3", "99", "-1"}) {
         DbRig q;
         q.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
@@ -69,6 +77,29 @@ TEST(DbSearch, FieldListAndNumbersOutOfRange) {
         EXPECT_TRUE(q.shows("DEBE INGRESAR UN NUMERO")) << n;
         EXPECT_TRUE(q.shows("     ENTRE 1 Y  2")) << n;
     }
+}
+
+TEST(DbSearch, StartsAgainAfterEachAnswerUntilEsc) {
+    struct Case {
+        const char* text;
+        std::string ack;   // what leaves the listing or the message
+    };
+    const Case cases[] = {{"gomez", "x"}, {"nadie", key::ENTER}};
+    for (const Case& c : cases) {
+        DbRig r;
+        r.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
+        r.k("U").k(key::ENTER).k("B").line("1").line(c.text).k(c.ack);
+        r.go();
+        EXPECT_TRUE(r.shows("BUSQUEDA DE DATOS")) << c.text << "\n" << r.text();
+        EXPECT_EQ(r.row(11).substr(0, 21), " 1  - NOMBRE-------->") << c.text;
+        EXPECT_TRUE(r.shows("INGRESE EL NRO. DE CAMPO")) << c.text;
+    }
+    DbRig r;   // Esc: the main menu, the database still chosen
+    r.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
+    r.k("U").k(key::ENTER).k("B").k(key::ESC);
+    r.go();
+    EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << r.text();
+    EXPECT_EQ(r.s.st.INDFILE, "GENTE.IND");
 }
 
 TEST(DbSearch, FieldLinesPutTheRuleInColumnFifty) {
@@ -121,7 +152,9 @@ TEST(DbBatch, SearchesThePickedDatabaseAndCounts) {
         r.run([&] { BATCHSEARCH(r.s); });
         EXPECT_EQ(listed(r), c.found) << c.field;
         EXPECT_EQ(r.s.st.MATCHCOUNT, static_cast<float>(c.found.size())) << c.field;
-        if (c.found.empty()) EXPECT_TRUE(r.shows("NO HAY COINCIDENCIAS")) << c.field;
+        if (c.found.empty()) {
+            EXPECT_TRUE(r.shows("NO HAY COINCIDENCIAS")) << c.field;
+        }
     }
 }
 
@@ -151,4 +184,22 @@ TEST(DbBatch, WholeProgramWithTheSwitch) {
     r.k(key::ENTER);
     EXPECT_TRUE(r.go());   // waits for a key over the listing
     EXPECT_EQ(listed(r), (std::vector<int>{1, 2, 3}));
+
+    // After the key, or at once when nothing matched, the screen from before comes back.
+    struct Case {
+        const char* tail;
+        std::vector<std::string> keys;   // after the pick
+    };
+    const Case cases[] = {{"/b1perez", {"x"}}, {"/b1nadie", {key::ENTER}}, {"/b7", {key::ENTER}}};
+    for (const Case& c : cases) {
+        DbRig q;
+        q.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
+        q.pc.screen.locate(1, 1);
+        q.pc.screen.print("ANTES", false);
+        q.s.tail = c.tail;
+        q.k(key::ENTER);
+        for (const std::string& k : c.keys) q.k(k);
+        EXPECT_FALSE(q.go()) << c.tail << "\n" << q.text();   // ended without another key
+        EXPECT_EQ(q.row(1).substr(0, 5), "ANTES") << c.tail;
+    }
 }
