@@ -138,4 +138,14 @@ TEST(Diary, DiskFullGoesToTheErrorHandler) {
     } catch (BasicError& e) {
         EXPECT_EQ(e.code, 61);
     }
+
+    // Through the dialog: the error is reported over the calendar, not over the note.
+    Rig full;
+    full.pc.files.fail_op(3, ENOSPC);
+    full.face.set_wall(2026, 4, 2, 10, 0, 0);
+    full.face.key(key::ENTER).type("nota").key(key::ENTER);
+    EXPECT_THROW(full.run([&] { DIARY(full.s); }), BasicError);
+    EXPECT_EQ(full.row(11).find("MENSAJE"), std::string::npos) << full.text();
+    EXPECT_NE(full.row(10).find("║Do│Lu│Ma│Mi│Ju│Vi│Sa║"), std::string::npos) << full.text();
+    EXPECT_FALSE(full.s.st.DIARYOPEN);
 }

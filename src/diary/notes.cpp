@@ -63,7 +63,8 @@ void NOTEDIALOG(Sys& s, int month, int day, int year) {
     GETFIELD(s, row, col, len, type, fill, fgEdit, bgEdit, fgDone, bgDone, mode, curIns, curOvr,
              mouse, beep, note, result, exitKey);
 
-    if (exitKey != "\x1b") WRITENOTE(s, rec, result);
+    // The calendar is back before the write, so a failing disk is reported over it.
     WINREST(s);
     s.pc.screen.color(15, 1);
+    if (exitKey != "\x1b") WRITENOTE(s, rec, result);
 }
