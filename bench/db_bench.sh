@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The database against plain tools on the same data, in one run:
 #   a search over 100,000 records           vs  grep -c over the data file
-#   deleting record 1 of 100,000            vs  cp of the data file
+#   deleting record 1 of 100,000            vs  cp of the data file, and cp with
+#                                               the copy put on the device
 #   the screen listing of 10,000 records at "4- CONTINUO" in tmux
 #                                           vs  cat of the same text in an 80x25 pane
 # bench/db_bench.sh  (ZORANTE_BIN and ZORANTE_TESTS choose the binaries)
@@ -42,8 +43,11 @@ delete=$(ZORANTE_BENCH_DIR="$BIG" "$TESTS" --gtest_also_run_disabled_tests \
     --gtest_filter='DbBench.DISABLED_DeleteFirst' | awk '/^delete_ms/ { print $2 }')
 t0=$(now); cp "$BIG/GENTE.BDD" "$WORK/copy.bdd"; t1=$(now)
 cp_ms=$(ms "$t0" "$t1")
-echo "delete record 1 of 100000: zorante ${delete} ms, cp ${cp_ms} ms"
-rm -rf "$BIG" "$WORK/copy.bdd"
+# The delete puts what it moved on the device; so does this copy.
+t0=$(now); cp "$BIG/GENTE.BDD" "$WORK/copy2.bdd"; sync -d "$WORK/copy2.bdd"; t1=$(now)
+cps_ms=$(ms "$t0" "$t1")
+echo "delete record 1 of 100000: zorante ${delete} ms, cp ${cp_ms} ms, cp + fdatasync ${cps_ms} ms"
+rm -rf "$BIG" "$WORK/copy.bdd" "$WORK/copy2.bdd"
 
 # Screen listing of 10,000 records, from the key "4" to "PRESIONE UNA TECLA".
 make_db "$WORK" 10000 '\x00\x40\x1c\x46'          # 10000.0
