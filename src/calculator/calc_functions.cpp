@@ -6,7 +6,6 @@
 #include "calculator/calc_window.h"
 #include "dialogs/okbox.h"
 #include "platform/cp437.h"
-#include "screen/system.h"
 #include "screen/video.h"
 #include "shell/sys.h"
 
@@ -20,11 +19,8 @@ void refuse(Sys& s, const char* line1, const char* line2) {
 
 void functions_key(Sys& s) {
     CalcWork& c = s.st.calc;
-    flash(s, 'F');
     const int t = c.CALCY - 5, p = function_popup_left(c.CALCX);
-    WINSAVE(s, t + 6, p, t + 14, p + 9, POPUP, 1, 1);
-    s.pc.screen.color(0, 7);
-    s.pc.screen.cursor_visible(false);
+    popup_open(s, 'F', t + 6, p, t + 14, p + 9);
     VPRINTA(s, T(" SENO "), t + 7, p + 2, NUMBERS);
     VPRINTA(s, T(" COS  "), t + 9, p + 2, NUMBERS);
     VPRINTA(s, T(" TANG "), t + 11, p + 2, NUMBERS);
@@ -42,9 +38,7 @@ void functions_key(Sys& s) {
         break;
     }
     show_accum(s);
-    s.pc.screen.color(7, 0);
-    KBFLUSH(s);
-    WINREST(s);
+    popup_close(s);
 }
 
 bool root_key(Sys& s) {

@@ -4,7 +4,6 @@
 #include "calculator/calc_functions.h"
 #include "calculator/calc_window.h"
 #include "platform/cp437.h"
-#include "screen/system.h"
 #include "screen/video.h"
 #include "shell/sys.h"
 
@@ -25,11 +24,8 @@ constexpr MemFace FACES[] = {
 
 void memory_key(Sys& s) {
     CalcWork& c = s.st.calc;
-    flash(s, 'M');
     const int t = c.CALCY - 5, q = memory_popup_left(c.CALCX);
-    WINSAVE(s, t + 6, q, t + 16, q + 6, POPUP, 1, 1);
-    s.pc.screen.color(0, 7);
-    s.pc.screen.cursor_visible(false);
+    popup_open(s, 'M', t + 6, q, t + 16, q + 6);
     for (const MemFace& f : FACES) VPRINTA(s, T(f.label), t + f.dy, q + 2, NUMBERS);
     for (;;) {
         const std::string k = s.pc.inkey();
@@ -52,9 +48,7 @@ void memory_key(Sys& s) {
         break;
     }
     show_memory(s);
-    s.pc.screen.color(7, 0);
-    KBFLUSH(s);
-    WINREST(s);
+    popup_close(s);
 }
 
 }  // namespace calc

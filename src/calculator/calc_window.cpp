@@ -4,6 +4,7 @@
 #include "dialogs/backdrop.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
+#include "screen/system.h"
 #include "screen/video.h"
 #include "shell/sys.h"
 
@@ -119,6 +120,19 @@ void flash(Sys& s, char key) {
 void flash_at(Sys& s, int row, int col) {
     float c = static_cast<float>(col - 1), r = static_cast<float>(row), n = 1;
     FLASHFLD(s, c, r, n);
+}
+
+void popup_open(Sys& s, char key, int top, int left, int bottom, int right) {
+    flash(s, key);
+    WINSAVE(s, top, left, bottom, right, POPUP, 1, 1);
+    s.pc.screen.color(0, 7);
+    s.pc.screen.cursor_visible(false);
+}
+
+void popup_close(Sys& s) {
+    s.pc.screen.color(7, 0);
+    KBFLUSH(s);
+    WINREST(s);
 }
 
 }  // namespace calc
