@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -71,6 +72,8 @@ TEST(KitHelpReader, Sections) {
 TEST(KitHelpReader, ShippedFileHasEveryTopic) {
     const std::string text = shipped();
     ASSERT_FALSE(text.empty());
+    // One item per line: a comma outside quotes would cut a line in two.
+    EXPECT_EQ(help_items(text).size(), static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
     for (const char* key : {"PPAL", "USA", "ITEMS", "NOMBREITEMS", "NOMBREARCHIVO", "VELOCIDAD", "CALCU"}) {
         auto lines = help_lines(text, key);
         ASSERT_TRUE(lines) << key;

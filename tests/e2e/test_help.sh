@@ -1,8 +1,10 @@
 # Help in a real terminal: F1 and Alt+1 in the main menu show the main menu's
-# topic and Esc gives the menu back as it was; "USA BASE" in a folder without
-# databases says so and comes back to the main menu.
+# topic, the list pages and Esc gives the menu back as it was; "USA BASE" in a
+# folder without databases says so and comes back to the main menu; a mouse
+# click (the driver on) ends a form field, which is edited again with its text.
 source "$(dirname "$0")/lib.sh"
 
+E2E_ENV=(ZORANTE_MOUSE=1)
 e2e_start
 sleep 0.5
 if e2e_screen | grep -q "E2E_EXIT="; then
@@ -18,7 +20,13 @@ for k in F1 M-1; do
     e2e_wait_for "ARRIBA, ABAJO, PGUP, PGDN, END, ENTER, ESC"
     e2e_wait_for "SOLO SIRVEN LAS LETRAS RESALTADAS"
     e2e_keys NPage
+    e2e_wait_for "EN NUMEROS GRANDES"
+    e2e_keys End
     e2e_wait_for "ENTER O ESC PARA SALIR"
+    e2e_keys PPage
+    e2e_wait_gone "ENTER O ESC PARA SALIR"
+    e2e_keys Home
+    e2e_wait_for "MENU PRINCIPAL  "
     e2e_keys Escape
     e2e_wait_gone "ARRIBA, ABAJO, PGUP"
     sleep 0.3
@@ -46,9 +54,22 @@ e2e_wait_for "CANTIDAD DE ITEMS"
 e2e_wait_for "DE 1 A 14"
 e2e_keys Escape
 e2e_wait_gone "ARRIBA, ABAJO, PGUP"
+e2e_pass "F1 in the number-of-fields form shows its topic"
+
+# A click anywhere ends the field; the form edits it again, text kept, blanks after it.
+e2e_keys 3
+e2e_wait_for "ITEMS:  [3"
+e2e_row 11 | grep -q "ITEMS:  \[3░\]" || e2e_fail "the typed digit is not followed by the fill"
+e2e_keys -l $'\e[<0;60;20M'
+e2e_keys -l $'\e[<0;60;20m'
+e2e_wait_for "ITEMS:  [3 ]"
+e2e_keys 4
+e2e_wait_for "ITEMS:  [34]"
+e2e_pass "a click ends the field and the form keeps its text"
+
 e2e_keys Escape
 e2e_wait_for "MENU PRINCIPAL"
-e2e_pass "F1 in the number-of-fields form shows its topic; Esc leaves the form"
+e2e_pass "Esc leaves the form"
 
 e2e_keys f
 e2e_gone 10
