@@ -86,6 +86,34 @@ TEST(DbListing, SpeedsPauseAfterEachRecord) {
     }
 }
 
+TEST(DbListing, TheTwoMenusAndTheirHelp) {
+    DbRig r;
+    r.make("GENTE", "NO_HAY", {"NOMBRE"}, numbered(2));
+    r.k("U").k(key::ENTER).k("L");
+    r.go();
+    EXPECT_TRUE(r.shows("LISTADO DE : GENTE")) << r.text();
+    for (const char* o : {"» IMPRESORA  ║", "» PANTALLA   ║", "» RETROCEDE  ║"})
+        EXPECT_TRUE(r.shows(o)) << o << "\n" << r.text();
+    DbRig q;
+    q.make("GENTE", "NO_HAY", {"NOMBRE"}, numbered(2));
+    q.write_file("VELMIR.HLP", ":USA\r\nMENU DE LA BASE\r\n~~\r\n:VELOCIDAD\r\nLAS CUATRO\r\n~~\r\n");
+    q.k("U").k(key::ENTER).k("L").k("P").k(key::F1);
+    q.go();
+    EXPECT_TRUE(q.shows("LAS CUATRO")) << q.text();
+    for (const char* o : {"» 1- LENTO   ║", "» 2- MEDIANO ║", "» 3- RAPIDO  ║", "» 4- CONTINUO║",
+                          "» RETROCEDE  ║"})
+        EXPECT_TRUE(q.shows(o)) << o;
+    for (const char* k : {"R", "P"}) {   // RETROCEDE in either menu
+        DbRig x;
+        x.make("GENTE", "NO_HAY", {"NOMBRE"}, numbered(2));
+        x.k("U").k(key::ENTER).k("L");
+        if (std::string(k) == "P") x.k("P");
+        x.k("R");
+        x.go();
+        EXPECT_TRUE(x.shows("AGREGA REGISTROS")) << k << "\n" << x.text();
+    }
+}
+
 TEST(DbListing, EmptyAndBackToTheDatabaseMenu) {
     DbRig r;
     r.make("VACIA", "NO_HAY", {"NOMBRE"});
