@@ -1,5 +1,6 @@
-# The calculator in a real terminal: F11 and Alt+- from the main menu, a sum on the
-# display, Esc back to the unchanged menu, and "/C" alone with the terminal given back.
+# The calculator in a real terminal: F11 and Alt+- from the main menu, from a form
+# field and from the diary, Esc back to the unchanged screen, and "/c" alone with the
+# terminal given back.
 source "$(dirname "$0")/lib.sh"
 
 TITLE="CALCULADORA ZORANTE-KIP"
@@ -83,8 +84,40 @@ sleep 0.3
 [ "$(e2e_screen | sed '23d')" = "$before" ] || e2e_fail "the menu is not as it was after the diary"
 e2e_pass "F12 opens the diary from the calculator, F11 there opens nothing"
 
-# Alone with /C: the program ends on Esc and the terminal is as it was.
-e2e_launch "stty -g >before; $(e2e_command /C); echo \$? >status; stty -g >after"
+# From a form field the calculator offers " I ", which hands the total to the field.
+e2e_keys c                  # Caps Lock: CREA BASE
+e2e_wait_for "ITEMS:"
+e2e_keys F11
+e2e_wait_for "$TITLE"
+e2e_screen | grep -qF " I ▌" || e2e_fail "no I face for a form field"
+e2e_keys -l '7+'
+e2e_wait_for "7.00"
+e2e_keys i
+e2e_wait_gone "$TITLE"
+e2e_wait_for "ITEMS:  [7 ]"
+e2e_keys Escape
+e2e_wait_for "MENU PRINCIPAL"
+e2e_pass "from a form field, I puts the total into the field"
+
+# The diary offers the calculator too; closing it shows the diary again.
+e2e_keys F12
+e2e_wait_for "Do│Lu│Ma"
+e2e_keys F11
+e2e_wait_for "$TITLE"
+e2e_screen | grep -qF " I ▌" && e2e_fail "the diary asked for a result"
+e2e_keys -l '3+'
+e2e_wait_for "3.00"
+e2e_keys Escape
+e2e_wait_gone "$TITLE"
+e2e_screen | grep -qF "Do│Lu│Ma" || e2e_fail "the diary is gone after the calculator"
+e2e_keys Escape
+e2e_wait_gone "Do│Lu│Ma"
+sleep 0.3
+[ "$(e2e_screen | sed '23d')" = "$before" ] || e2e_fail "the menu is not as it was after diary and calculator"
+e2e_pass "F11 in the diary opens the calculator over it"
+
+# Alone with /c (a switch in any case): the program ends on Esc and the terminal is as it was.
+e2e_launch "stty -g >before; $(e2e_command /c); echo \$? >status; stty -g >after"
 e2e_wait_for "$TITLE"
 e2e_keys -l '12 '
 e2e_wait_for "-12.00"
@@ -92,8 +125,8 @@ e2e_keys BSpace
 e2e_wait_for "-1.00"
 e2e_keys Escape
 e2e_gone 5
-[ "$(cat "$E2E_DIR/status")" = 0 ] || e2e_fail "/C: exit status $(cat "$E2E_DIR/status")"
-cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || e2e_fail "/C: stty settings changed"
-e2e_pass "/C runs the calculator alone and gives the terminal back"
+[ "$(cat "$E2E_DIR/status")" = 0 ] || e2e_fail "/c: exit status $(cat "$E2E_DIR/status")"
+cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || e2e_fail "/c: stty settings changed"
+e2e_pass "/c runs the calculator alone and gives the terminal back"
 
 e2e_done
