@@ -112,3 +112,24 @@ TEST(DbAdd, FourteenFieldsStartAtRowFive) {
     EXPECT_EQ(r.row(6).substr(0, 15), "ABCDEFGHIJKL-->");
     EXPECT_EQ(r.row(19).substr(0, 15), "CAMPO14------->");
 }
+
+// A minute without keys in the database menu: the saver, then the main menu, and
+// the database (with its password) is still the chosen one.
+TEST(DbOpen, IdleDatabaseMenuGoesThroughTheSaverAndKeepsTheDatabase) {
+    DbRig r;
+    r.make("AMIGOS", "CLAVE1", {"NOMBRE"});
+    r.k("U").k(key::ENTER).line("clave1");
+    r.face.pause(61'000).key(" ");
+    r.go();
+    EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << r.text();
+    EXPECT_EQ(r.s.st.INDFILE, "AMIGOS.IND");
+
+    DbRig q;
+    q.make("AMIGOS", "CLAVE1", {"NOMBRE"});
+    q.k("U").k(key::ENTER).line("clave1");
+    q.face.pause(61'000).key(" ");
+    q.k("U");
+    q.go();
+    EXPECT_TRUE(q.shows(DBMENU_TEXT)) << q.text();
+    EXPECT_FALSE(q.shows("INGRESE LA CLAVE"));
+}

@@ -82,6 +82,39 @@ e2e_keys l; e2e_wait_for "IMPRESORA"; e2e_keys i
 e2e_wait_for "MENU PRINCIPAL"
 e2e_pass "listings"
 
+# A second database without a password: changing to it asks nothing, changing
+# back to AMIGOS asks its password again; then BANCO is replaced.
+newbase() {  # newbase FIELD NAME
+    e2e_keys c; e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"; e2e_keys 1 Enter
+    e2e_wait_for "ITEM 1"; e2e_keys -l "$1"; e2e_keys Enter
+    e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
+    e2e_wait_for "INGRESE EL NOMBRE DE LA BASE"
+    e2e_screen | grep -qF "[ESC - CANCELA]" || e2e_fail "base-name form title"
+    e2e_keys -l "$2"; e2e_keys Enter
+    e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
+}
+newbase cuenta banco
+e2e_wait_for "NO AGREGA CONTRASEÑA"; e2e_keys n; e2e_wait_for "MENU PRINCIPAL"
+e2e_keys u; e2e_wait_for "AGREGA REGISTROS"
+e2e_keys c; e2e_wait_for "ELIJA"; e2e_keys Down Enter
+e2e_wait_for "AGREGA REGISTROS"
+e2e_keys a; e2e_wait_for "ESC CANCELA REGISTRO  1"
+e2e_row 2 | grep -qF "BANCO.IND" || e2e_fail "header of BANCO"
+e2e_keys Escape; e2e_wait_for "MENU PRINCIPAL"
+e2e_keys u; e2e_wait_for "AGREGA REGISTROS"
+e2e_keys c; e2e_wait_for "ELIJA"; e2e_keys Enter
+e2e_wait_for "INGRESE LA CLAVE DE ACCESO"; e2e_keys -l clave; e2e_keys Enter
+e2e_wait_for "AGREGA REGISTROS"; e2e_keys r; e2e_wait_for "MENU PRINCIPAL"
+newbase saldo banco
+e2e_wait_for "DESEA REEMPLAZARLO"; e2e_keys s
+e2e_wait_for "NO AGREGA CONTRASEÑA"; e2e_keys n; e2e_wait_for "MENU PRINCIPAL"
+{ printf '\x06\x00NO_HAY'; head -c 120 /dev/zero
+  printf '\x00\x00\x80\x3f'; head -c 124 /dev/zero
+  head -c 256 /dev/zero                        # count 0, empty slot 4
+  printf '\x05\x00SALDOA'; } >"$E2E_DIR/want.ind"   # the last A is left from CUENTA
+cmp "$E2E_DIR/want.ind" "$E2E_DIR/BANCO.IND" || { od -A d -t x1 "$E2E_DIR/BANCO.IND"; e2e_fail "BANCO.IND"; }
+e2e_pass "a database without password, changing between the two, replacing one"
+
 e2e_keys f; e2e_gone 10
 
 # The files, byte for byte.
