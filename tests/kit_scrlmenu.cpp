@@ -50,6 +50,12 @@ TEST(KitPicklist, ThreeEntriesShrinkTheWindowAndRestoreTheScreen) {
     EXPECT_EQ(l.rig.attr(8, 6), 7 * 16 + 1);  // selected
     EXPECT_EQ(l.rig.attr(9, 6), 1 * 16 + 3);
 
+    ListRig mono(3);
+    mono.rig.s.st.COLORFLAG = 0;
+    ASSERT_TRUE(mono.run());
+    EXPECT_EQ(mono.rig.attr(8, 6), 7 * 16 + 0);  // selected, black on grey
+    EXPECT_EQ(mono.rig.attr(9, 6), 1 * 16 + 3);  // the rest as in colour
+
     ListRig m(3);
     const KitScreen before2 = kit_snapshot(m.rig.pc.screen);
     m.rig.face.key(key::ENTER);
