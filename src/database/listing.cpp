@@ -2,6 +2,7 @@
 
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
+#include "database/norecords.h"
 #include "database/records.h"
 #include "dialogs/backdrop.h"
 #include "platform/cp437.h"
@@ -58,9 +59,7 @@ void SCREENLIST(Sys& s, int ticks) {
     dbfile::read_definition(s);
     int colour = 1;
     if (st.NRECORDS <= 0) {
-        st.NITEMS = 1;
-        st.LINES(1) = "NO HAY REGISTROS INGRESADOS !!!";
-        TEXTWIN(s, st.NITEMS, st.LINES);
+        NORECORDS(s);
         BACKDROP(s);
         scr.view_print();
         ENTER_DBMENU();

@@ -1,5 +1,6 @@
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
+#include "database/norecords.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/form.h"
 #include "dialogs/okbox.h"
@@ -15,9 +16,7 @@ void MODIFYREC(Sys& s) {
         s.pc.files.close_all();
         dbfile::read_definition(s);
         if (st.NRECORDS == 0) {
-            st.NITEMS = 1;
-            st.LINES(1) = "NO HAY REGISTROS INGRESADOS !!!";
-            TEXTWIN(s, st.NITEMS, st.LINES);
+            NORECORDS(s);
             ENTER_DBMENU();
         }
         RESTORE(s, FormTable::NUMERO);

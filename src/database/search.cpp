@@ -1,5 +1,6 @@
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
+#include "database/norecords.h"
 #include "database/scan.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/form.h"
@@ -12,8 +13,6 @@
 #include "shell/sys.h"
 
 namespace {
-const char* const NORECORDS = "NO HAY REGISTROS INGRESADOS !!!";
-
 // Reads the definition of the chosen database; false (after the message) when it
 // has no records.
 bool load(Sys& s) {
@@ -21,9 +20,7 @@ bool load(Sys& s) {
     dbfile::read_definition(s);
     st.NFIELDS = st.NITEMS;
     if (st.NRECORDS > 0) return true;
-    st.NITEMS = 1;
-    st.LINES(1) = NORECORDS;
-    TEXTWIN(s, st.NITEMS, st.LINES);
+    NORECORDS(s);
     return false;
 }
 
