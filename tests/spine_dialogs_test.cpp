@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "dialogs/backdrop.h"
 #include "dialogs/choosebx.h"
 #include "dialogs/confirm.h"
@@ -171,7 +173,50 @@ TEST(SpineChooseBox, ConfirmGeometryAndKeys) {
         }));
         EXPECT_EQ(result, k.result) << k.keys.size();
         EXPECT_TRUE(changed_rows(snapshot(r.pc.screen), before).empty());
-        if (k.keys[0] == "x") EXPECT_EQ(r.face.tones.size(), 4u);   // two refused keys click
+        if (k.keys[0] == "x") {
+            EXPECT_EQ(r.face.tones.size(), 4u);   // two refused keys click
+        }
+    }
+}
+
+TEST(SpineChooseBox, MouseWithTheDriverPresent) {
+    // The confirmation box's buttons on row 14: ACEPTA at 34, RECHAZA at 45 (M = 44).
+    struct Case {
+        const char* what;
+        bool held_over_second;                     // the left button held at (14, 46) on opening
+        std::vector<std::tuple<int, int, int>> clicks;   // row, column, button
+        int16_t result;
+        size_t tones;
+    };
+    const Case cases[] = {
+        {"held over the second button selects it", true, {}, 2, 0},
+        {"release beside the button or on another row refused, then on it accepted", false,
+         {{14, 34, 0}, {13, 36, 0}, {14, 35, 0}}, 1, 4},
+        {"a right click cancels", false, {{3, 3, 1}}, 0, 0},
+    };
+    for (const Case& k : cases) {
+        Rig r;
+        r.pc.mouse.installed = true;
+        for (int16_t fn : {0, 1}) {                // reset, then show the pointer
+            int16_t a = fn, b = 0, c = 0, d = 0;
+            r.pc.mouse.call(a, b, c, d);
+        }
+        if (k.held_over_second) {
+            r.pc.mouse.move(14, 46);
+            r.pc.mouse.press(0);
+            r.pc.mouse.release(1);                 // an old release: thrown away on opening
+        }
+        for (const auto& [row, col, button] : k.clicks) r.face.click(row, col, button);
+        if (k.held_over_second) r.face.key("\r");
+        int16_t top = 10, left = 30, k1 = 1, k2 = 1, fr = 12, bg = 1, tx = 3, kc = 6, sh = 1, mo = 1,
+                beep = 1, result = -1;
+        std::string l1 = "ELIJA UNA OPCION", l2, b1 = "ACEPTA", b2 = "RECHAZA";
+        EXPECT_FALSE(r.run([&] {
+            CHOOSEBX(r.s, top, left, l1, l2, b1, b2, k1, k2, fr, bg, tx, kc, sh, mo, beep, result);
+        })) << k.what;
+        EXPECT_EQ(result, k.result) << k.what;
+        EXPECT_EQ(r.face.tones.size(), k.tones) << k.what;
+        EXPECT_TRUE(r.pc.mouse.pointer_shown()) << k.what;
     }
 }
 

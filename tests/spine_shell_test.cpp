@@ -250,6 +250,27 @@ TEST(SpineErrors, MessageThreeWindowsResetAndRestart) {
     EXPECT_NE(U(face.row12[1]).find("ANOTE ESTE NUMERO:  61"), std::string::npos);
     EXPECT_NE(cells(pc.screen, 2, 1, 80).find("MENU PRINCIPAL"), std::string::npos);
     EXPECT_EQ(pc.screen.cell(11, 36).ch, 'U');
+
+    // Under "/C" the restart opens the calculator again, although the failed one
+    // never closed.
+    FailingFace calc_face;
+    calc_face.fail_at = 1;
+    calc_face.key("\r");
+    Machine calc_pc(calc_face, "/tmp");
+    Sys calc(calc_pc, "/c");
+    done = false;
+    try {
+        RUN(calc);
+    } catch (ScriptDone&) {
+        done = true;
+    }
+    EXPECT_TRUE(done);
+    ASSERT_GE(calc_face.row12.size(), 3u);
+    EXPECT_NE(U(calc_face.row12[1]).find("ANOTE ESTE NUMERO:  61"), std::string::npos);
+    bool calculator = false;
+    for (int r = 1; r <= 25; ++r)
+        calculator |= cells(calc_pc.screen, r, 1, 80).find("CALCULADORA") != std::string::npos;
+    EXPECT_TRUE(calculator);
 }
 
 namespace {
