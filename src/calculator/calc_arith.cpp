@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "screen/basic.h"
 
@@ -31,11 +32,13 @@ std::string format(double v) {
     if (!std::isfinite(v)) return std::string("%") + (v < 0 ? "-" : "") + "INF";
     // The language keeps 16 significant digits and rounds the decimal digits
     // themselves, half a cent up: 2.675 shows 2.68, whatever its binary form.
-    char buf[40];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%.15e", std::fabs(v));
-    std::string digits(1, buf[0]);
-    digits += std::string(buf + 2, 15);
-    int before = std::atoi(buf + 18) + 1;           // digits before the point
+    const char* exp = std::strchr(buf, 'e');
+    std::string digits;                              // whatever the locale's point is
+    for (const char* p = buf; p < exp; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    int before = std::atoi(exp + 1) + 1;             // digits before the point
     if (before < 0) {
         digits.insert(0, static_cast<size_t>(-before), '0');
         before = 0;
