@@ -114,3 +114,48 @@ TEST(DbFaults, ADamagedDefinitionIsReportedAndNotTouched) {
     EXPECT_EQ(r.file("MALA.IND"), f);
     EXPECT_FALSE(r.pc.files.exists("MALA.BDD"));
 }
+
+// The disk full at any write of a new definition: the number is shown, the program
+// starts again, and creating the same database again gives a whole file.
+TEST(DbFaults, DiskFullWhileCreatingIsReportedAndCreatingAgainMends) {
+    auto script = [](DbRig& r) {
+        r.k("C").line("2").line("nombre").line("tel").k("A").line("gente").k("A");
+    };
+    const int before = ops_until_end(script);
+    const int total = [&] {
+        DbRig r;
+        script(r);
+        r.k("N");
+        r.go();
+        return r.pc.files.ops();
+    }();
+    ASSERT_GE(total - before, 7);   // open, six values, flush
+    // Up to the password question, then "no password" with the step failing.
+    auto failing = [&](DbRig& r, int step) {
+        script(r);
+        r.pc.files.fail_op(before + step, ENOSPC);
+        r.k("N");
+    };
+    for (int step = 1; step <= total - before; ++step) {
+        {
+            DbRig q;
+            failing(q, step);
+            q.go();
+            EXPECT_TRUE(q.shows("ANOTE ESTE NUMERO:  61")) << step << "\n" << q.text();
+        }
+        DbRig r;   // the message acknowledged, the same database created again
+        failing(r, step);
+        r.k(key::ENTER);
+        script(r);
+        if (step > 1) r.k("S");   // the failed open made no file; any later step did
+        r.k("N");
+        r.go();
+        EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << step << "\n" << r.text();
+        r.pc.files.close_all();
+        r.s.st.INDFILE = "GENTE.IND";
+        dbfile::read_definition(r.s);
+        EXPECT_EQ(r.s.st.NITEMS, 2) << step;
+        EXPECT_EQ(r.s.st.LINES(6), "TEL") << step;
+        EXPECT_EQ(dbfile::read_password(r.s, "GENTE.IND"), "NO_HAY") << step;
+    }
+}
