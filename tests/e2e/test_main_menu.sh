@@ -71,4 +71,17 @@ e2e_row 1 | grep -qF "╔" || e2e_fail "farewell frame"
 cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || e2e_fail "stty settings changed"
 e2e_pass "FINALIZA leaves the header and the terminal as it was"
 
+# The tail is read in capitals: /a is the diary alone; "/A " with its blank is no
+# switch at all and gives the main menu.
+e2e_start /a
+e2e_wait_for "Do│Lu│Ma│Mi│Ju│Vi│Sa"
+e2e_screen | grep -qF "MENU PRINCIPAL" && e2e_fail "/a showed the main menu"
+e2e_keys Escape
+e2e_gone 10
+[ "$E2E_STATUS" = 0 ] || e2e_fail "/a: exit status $E2E_STATUS"
+e2e_start "/A "
+e2e_wait_for "BASE DE DATOS PERSONAL - MENU PRINCIPAL"
+e2e_wait_for "║ » USA BASE"
+e2e_pass "/a runs the diary alone, \"/A \" starts normally"
+
 e2e_done
