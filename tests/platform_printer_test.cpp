@@ -68,16 +68,31 @@ TEST(PlatformPrinter, CommandsThatFailOrGoAwayAreFaults) {
     }
 }
 
-TEST(PlatformPrinter, ACommandThatTakesNoInputTimesOut) {
-    Rig rig;
-    PrinterSink sink("|sleep 30");
-    sink.timeout_ms = 200;
-    const auto t0 = std::chrono::steady_clock::now();
-    int code = 0;
-    for (int i = 0; i < 1000 && !code; ++i) code = code_of([&] { sink.print_line(std::string(4000, 'X')); });
-    EXPECT_EQ(code, 24);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3));
-    EXPECT_FALSE(sink.job_open());
+TEST(PlatformPrinter, ACommandThatHangsIsStoppedWithin24) {
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    // Lines it does not take: stopped once the write has waited its time, not
+    // waited for a second time.
+    {
+        PrinterSink sink("|sleep 30");
+        sink.timeout_ms = 1000;
+        const auto t0 = steady_clock::now();
+        int code = 0;
+        for (int i = 0; i < 1000 && !code; ++i) code = code_of([&] { sink.print_line(std::string(4000, 'X')); });
+        EXPECT_EQ(code, 24);
+        EXPECT_LT(steady_clock::now() - t0, milliseconds(1800));
+        EXPECT_FALSE(sink.job_open());
+    }
+    // A short job that fits the pipe: the end of the job waits its time, then 24.
+    {
+        PrinterSink sink("|sleep 30");
+        sink.timeout_ms = 300;
+        sink.print_line("UNO");
+        const auto t0 = steady_clock::now();
+        EXPECT_EQ(code_of([&] { sink.finish(); }), 24);
+        EXPECT_LT(steady_clock::now() - t0, milliseconds(2000));
+        EXPECT_FALSE(sink.job_open());
+    }
 }
 
 TEST(PlatformPrinter, FilesThatCannotBeWritten) {

@@ -81,10 +81,10 @@ PrinterSink::PrinterSink(std::string target) : target_(std::move(target)) {
     if (target_.empty()) target_ = default_target();
 }
 
-PrinterSink::~PrinterSink() { close_(); }
+PrinterSink::~PrinterSink() { close_(false); }
 
 void PrinterSink::fail_(int code) {
-    close_();
+    close_(code == 24);
     RAISE(code);
 }
 
@@ -178,7 +178,7 @@ void PrinterSink::print_line(std::string_view cp437) {
     write_all_(cp437::to_utf8(cp437) + "\r\n");
 }
 
-int PrinterSink::close_() {
+int PrinterSink::close_(bool hung) {
     int code = 0;
     if (fd_ >= 0 && child_ > 0) {
         // A command reads its input to the end; one that let go of it before the
@@ -191,7 +191,8 @@ int PrinterSink::close_() {
         fd_ = -1;
     }
     if (child_ > 0) {
-        int status = wait_child(child_, timeout_ms);
+        // A command that stopped taking lines is not waited for a second time.
+        int status = hung ? -1 : wait_child(child_, timeout_ms);
         if (status < 0) {  // still busy after its input ended: stop it
             ::kill(-child_, SIGTERM);
             ::kill(child_, SIGTERM);
@@ -211,5 +212,5 @@ int PrinterSink::close_() {
 }
 
 void PrinterSink::finish() {
-    if (const int code = close_()) RAISE(code);
+    if (const int code = close_(false)) RAISE(code);
 }

@@ -40,7 +40,9 @@ public:
 private:
     void start_();
     void write_all_(const std::string& bytes);
-    int close_();  // ends the job; the error number, 0 when it went well
+    // Ends the job; the error number, 0 when it went well. hung: the command took
+    // no input for timeout_ms and is stopped at once.
+    int close_(bool hung);
     [[noreturn]] void fail_(int code);
     std::string target_;
     int fd_ = -1;

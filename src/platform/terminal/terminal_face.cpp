@@ -153,9 +153,9 @@ void TerminalFace::screen_changed(Machine& pc) {
     else if (now - dirty_since_ >= kFrameMs) present(pc);
 }
 
-void TerminalFace::mouse_event(Machine& pc) {
+bool TerminalFace::mouse_event(Machine& pc, bool drop) {
     MEVENT ev{};
-    if (getmouse(&ev) != OK || !mouse_) return;
+    if (getmouse(&ev) != OK || !mouse_ || drop) return false;
     int row = ev.y + 1, col = ev.x + 1;
     if (row > Screen::ROWS) row = Screen::ROWS;
     if (col > Screen::COLS) col = Screen::COLS;
@@ -164,6 +164,7 @@ void TerminalFace::mouse_event(Machine& pc) {
     if (ev.bstate & BUTTON1_RELEASED) pc.mouse.release(0);
     if (ev.bstate & BUTTON3_PRESSED) pc.mouse.press(1);
     if (ev.bstate & BUTTON3_RELEASED) pc.mouse.release(1);
+    return true;
 }
 
 bool TerminalFace::read_input(Machine& pc) {
@@ -171,20 +172,25 @@ bool TerminalFace::read_input(Machine& pc) {
     bool came = false;
     wint_t wc = 0;
     for (int r; (r = get_wch(&wc)) != ERR;) {
-        if (r != KEY_CODE_YES) {
-            batch.push_back(tface::Input::character(static_cast<char32_t>(wc)));
-        } else if (wc == KEY_RESIZE) {
+        // While the notice covers the screen the user cannot see what a key would
+        // do, so what is typed or clicked then is dropped.
+        const bool blind = presenter_->too_small();
+        if (wc == KEY_RESIZE && r == KEY_CODE_YES) {
             presenter_->resized();
             presented_version_ = ~uint64_t{0};
-        } else if (wc == KEY_MOUSE) {
-            mouse_event(pc);
-            came = true;
+        } else if (wc == KEY_MOUSE && r == KEY_CODE_YES) {
+            if (mouse_event(pc, blind)) came = true;
+        } else if (blind) {
+            continue;
+        } else if (r != KEY_CODE_YES) {
+            batch.push_back(tface::Input::character(static_cast<char32_t>(wc)));
         } else {
             batch.push_back(tface::Input::dos(keys_.translate(static_cast<int>(wc))));
         }
     }
     for (tface::Delivery& d : tface::decode(batch))
         if (backlog_.size() < kBacklog) backlog_.push_back(std::move(d));
+    if (presenter_->too_small()) return came;
     while (!backlog_.empty() && !pc.kbd.full()) {
         const tface::Delivery& d = backlog_.front();
         if (d.typed) pc.kbd.type(static_cast<uint8_t>(d.key[0]));
@@ -219,11 +225,15 @@ bool TerminalFace::sleep_until(Machine& pc, int64_t deadline_ms) {
 
 void TerminalFace::wait(Machine& pc, int64_t deadline_ms) {
     check_signal();
-    // Once the program waits for the user, the listing is over: hand the job to the
-    // spooler now (a late printer fault still reaches the program's error handler).
-    if (printer_ && printer_->job_open()) printer_->finish();
     bool came = read_input(pc);
     present(pc);
+    // Once the program waits for the user, the listing is over: hand the job to the
+    // spooler now, with the screen already showing where the program is (a late
+    // printer fault still reaches the program's error handler).
+    if (printer_ && printer_->job_open()) {
+        printer_->finish();
+        came = read_input(pc) || came;
+    }
     if (!came) sleep_until(pc, deadline_ms);
 }
 

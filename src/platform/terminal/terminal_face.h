@@ -48,7 +48,8 @@ private:
     bool sleep_until(Machine& pc, int64_t deadline_ms);
     // Everything typed so far into the keyboard buffer; true when anything came.
     bool read_input(Machine& pc);
-    void mouse_event(Machine& pc);
+    // One mouse report into the driver (not when drop); true when it reached it.
+    bool mouse_event(Machine& pc, bool drop);
     // Ends the program at once if a signal asked for it.
     void check_signal();
 
