@@ -70,7 +70,9 @@ TEST(SpineMenu, MainMenuPictureMarksAndClock) {
     BACKDROP(tinted.s);
     for (int r = 9; r <= 24; ++r)
         for (int c = 1; c <= 80; ++c) tinted.pc.screen.set_attr(r, c, 0x4E);
+    tinted.pc.screen.color(14, 4);
     EXPECT_TRUE(tinted.run([&] { MENU(tinted.s, MAIN); }));
+    EXPECT_EQ(tinted.pc.screen.color_attr(), 0x07);    // the marks leave the standard colour set
     for (int c = 14; c <= 69; ++c)
         for (int r = 22; r <= 24; ++r) ASSERT_EQ(tinted.attr(r, c), 0x07) << r << "," << c;
     EXPECT_EQ(tinted.attr(22, 13), 0x4E);

@@ -77,6 +77,7 @@ void close_scroll(Sys& s, const Menu& g) {
 void mark_letters(Sys& s, const Menu& g, int attr) {
     for (int i = 1; i <= g.n; ++i)
         VPRINTA(s, MID(s.st.OPTIONS(i), 4, 1), g.top + i, g.m - g.h + 4, attr);
+    s.pc.screen.color(7, 0);
 }
 
 // The status box and the clock are in the standard colour, whatever lay under them.
