@@ -1,21 +1,95 @@
-# The screen saver in a real terminal. Slow (about 65 s): it waits out the idle
-# minute of the main menu.
+# The screen saver in a real terminal. Slow (about 135 s): it waits out the idle
+# minute twice, once in the database menu and once in the main menu.
 source "$(dirname "$0")/lib.sh"
 
+# The time that the big digits show, read back from the screen ("?" for a cell
+# that is no digit), and the row and column offsets of the clock.
+saver_time() {
+    e2e_screen | sed 's/█/#/g; s/▄/=/g' | awk '
+    BEGIN {
+        f[1] = "       #   ##### ##### #   # ##### ##### ##### ##### ##### #####                "
+        f[2] = "       #       #     # #   # #     #         # #   # #   # #   #   #            "
+        f[3] = "       #   #####   ### ##### ##### #####     # ##### ##### #   #       =====    "
+        f[4] = "       #   #         #     #     # #   #     # #   #     # #   #   #            "
+        f[5] = "       #   ##### #####     # ##### #####     # #####     # #####               #"
+        for (g = 1; g <= 11; g++) {
+            key = ""
+            for (r = 1; r <= 5; r++) key = key substr(f[r], 6 * g, 6)
+            glyph[key] = substr("1234567890:", g, 1)
+        }
+    }
+    { line[NR] = sprintf("%-80s", $0) }
+    END {
+        for (t = 1; t <= NR; t++) if (index(line[t], " SISTEMA DE PROTECCION")) break
+        if (t > NR) { print "none"; exit }
+        col = index(line[t], " SISTEMA") - 14
+        row = t - 6
+        out = ""
+        for (p = 1; p <= 8; p++) {
+            key = ""
+            for (r = 1; r <= 5; r++) key = key substr(line[row + r], col + 6 * p, 6)
+            out = out ((key in glyph) ? glyph[key] : "?")
+        }
+        print out, row, col
+    }'
+}
+
+# The digits show the time of day to the second: read them back just after a
+# turn of the second, several times, and compare with the clock of this machine.
+expect_exact_time() {
+    local i got want ms
+    for i in 1 2 3; do
+        ms=$(( (1300 - 10#$(date +%N | cut -c1-3)) % 1000 ))
+        sleep "$(printf '0.%03d' "$ms")"
+        want=$(date +%T)
+        got=$(saver_time)
+        [ "${got%% *}" = "$want" ] || e2e_fail "$1: the saver shows '$got' at $want"
+    done
+}
+
+# Idle minute in the database menu: the saver, then a key leads to the main menu.
 e2e_start
 e2e_wait_for "MENU PRINCIPAL"
+e2e_keys c;           e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
+e2e_keys 1 Enter;     e2e_wait_for "ITEM 1"
+e2e_keys -l nombre;   e2e_keys Enter
+e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
+e2e_wait_for "INGRESE EL NOMBRE DE LA BASE"
+e2e_keys -l agenda;   e2e_keys Enter
+e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
+e2e_wait_for "NO AGREGA CONTRASEÑA"; e2e_keys n
+e2e_wait_for "MENU PRINCIPAL"
+e2e_keys u; e2e_wait_for "ELIJA"; e2e_keys Enter
+e2e_wait_for "AGREGA REGISTROS"
+e2e_wait_for "SISTEMA DE PROTECCION DE PANTALLA" 65
+e2e_screen | grep -q "AGREGA REGISTROS" && e2e_fail "the database menu is still on the screen"
+e2e_screen | grep -q "PRESIONE UNA TECLA PARA CONTINUAR" || e2e_fail "no prompt line"
+expect_exact_time "database menu"
+e2e_pass "the saver starts after the idle minute of the database menu and shows the time exactly"
+
+e2e_keys x
+e2e_wait_for "MENU PRINCIPAL"
+e2e_wait_gone "SISTEMA DE PROTECCION"
+sleep 0.5
+e2e_screen | grep -q "UTILICE SOLAMENTE" && e2e_fail "the key reached the menu"
+e2e_pass "a key in the saver leads from the database menu to the main menu"
+
+# Idle minute in the main menu.
 e2e_wait_for "SISTEMA DE PROTECCION DE PANTALLA" 65
 e2e_screen | grep -q "MENU PRINCIPAL" && e2e_fail "the menu is still on the screen"
-e2e_screen | grep -q "PRESIONE UNA TECLA PARA CONTINUAR" || e2e_fail "no prompt line"
-e2e_screen | grep -q "█████" || e2e_fail "no big digits"
-e2e_pass "the saver starts after the idle minute"
+e2e_pass "the saver starts after the idle minute of the main menu"
 
-# The digits tick: the screen changes from one second to the next.
-a=$(e2e_screen); sleep 1.2; b=$(e2e_screen)
-[ "$a" != "$b" ] || e2e_fail "the clock does not tick"
-e2e_pass "the digits tick"
+# Every ten seconds the clock jumps to a new place; it always shows the time.
+place=$(saver_time | cut -d' ' -f2-)
+moved=0
+for i in $(seq 48); do   # two moves: the new place may be the old one by chance
+    sleep 0.5
+    [ "$(saver_time | cut -d' ' -f2-)" != "$place" ] && { moved=1; break; }
+done
+[ "$moved" = 1 ] || e2e_fail "the clock stayed at $place for 24 s"
+expect_exact_time "main menu"
+e2e_pass "the clock moves within ten seconds and keeps the second"
 
-# A key brings the main menu back, and is used up (no wrong-key message).
 e2e_keys x
 e2e_wait_for "MENU PRINCIPAL"
 e2e_wait_gone "SISTEMA DE PROTECCION"
