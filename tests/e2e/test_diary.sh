@@ -26,6 +26,37 @@ for k in F12 M-=; do
 done
 e2e_pass "F12 and Alt+= open the calendar, another key closes it with the menu as before"
 
+# From a form field: twelve months back is the same month a year before; the
+# clock keeps the second; F11 opens the calculator, whose F12 opens no second
+# diary; Esc closes each and the form is back.
+e2e_keys c
+e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
+e2e_keys F12
+e2e_wait_for "║Do│Lu│Ma"
+for i in $(seq 12); do e2e_keys PPage; done
+_e2e_until 5 eval 'e2e_row 8 | grep -q "${months[month - 1]} *$((year - 1))"' ||
+    e2e_fail "twelve PgUp: not ${months[month - 1]} $((year - 1))"
+for i in 1 2 3; do
+    ms=$(( (1300 - 10#$(date +%N | cut -c1-3)) % 1000 ))
+    sleep "$(printf '0.%03d' "$ms")"
+    want=$(date +%T)
+    e2e_row 19 | grep -q " $want " || e2e_fail "the diary shows '$(e2e_row 19)' at $want"
+done
+e2e_keys F11
+e2e_wait_for "CALCULADORA"
+e2e_keys F12
+sleep 0.5
+e2e_keys Escape
+e2e_wait_gone "CALCULADORA"
+e2e_screen | grep -q "║Do│Lu│Ma" || e2e_fail "the calendar went with the calculator"
+e2e_keys Escape
+e2e_wait_gone "║Do│Lu│Ma"
+e2e_wait_for "ITEMS:"
+e2e_screen | grep -q "CREACION DE BASE DE DATOS" || e2e_fail "not back in the form"
+e2e_keys Escape
+e2e_wait_for "MENU PRINCIPAL"
+e2e_pass "the diary from a form field: months, the clock to the second, F11 inside it"
+
 # A note typed, the program ended and started again: the note is still there.
 e2e_launch "$(e2e_command); $(e2e_command)"
 e2e_wait_for "MENU PRINCIPAL"
