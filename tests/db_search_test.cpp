@@ -102,6 +102,31 @@ TEST(DbSearch, StartsAgainAfterEachAnswerUntilEsc) {
     EXPECT_EQ(r.s.st.INDFILE, "GENTE.IND");
 }
 
+TEST(DbSearch, FourteenFields) {
+    std::vector<std::string> names, values, other;
+    for (int j = 1; j <= 14; ++j) {
+        names.push_back("CAMPO" + std::to_string(j));
+        values.push_back("VALOR" + std::to_string(j));
+        other.push_back("OTRO");
+    }
+    DbRig r;
+    r.make("ANCHA", "NO_HAY", names, {other, values});
+    r.s.st.BATCHFIELD = 14;
+    r.s.st.BATCHTEXT = "VALOR14";
+    r.k(key::ENTER);
+    r.run([&] { BATCHSEARCH(r.s); });
+    EXPECT_EQ(listed(r), std::vector<int>{2}) << r.text();
+    for (int j = 1; j <= 14; ++j) {
+        const std::string want = names[j - 1] + " : " + values[j - 1] + " ";
+        EXPECT_EQ(r.row(2 + j).substr(0, want.size()), want);
+    }
+    DbRig q;
+    q.make("ANCHA", "NO_HAY", names, {other, values});
+    q.k("U").k(key::ENTER).k("B").line("15");
+    q.go();
+    EXPECT_TRUE(q.shows("     ENTRE 1 Y  14")) << q.text();
+}
+
 TEST(DbSearch, FieldLinesPutTheRuleInColumnFifty) {
     DbRig r;
     const std::string forty(40, 'X');
