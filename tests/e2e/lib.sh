@@ -21,6 +21,9 @@
 #   e2e_wait_gone TEXT [SECONDS]  waits until TEXT has left the screen.
 #   e2e_screen            the screen as text (25 lines).
 #   e2e_row N             row N (1-based) of the screen.
+#   e2e_screen_sgr        the screen with its colours and attributes as escape
+#                         sequences (capture-pane -e).
+#   e2e_cursor            "ROW COL VISIBLE" of the terminal's cursor (1-based; 1 or 0).
 #   e2e_gone [SECONDS]    waits for the program to end; its exit status is then in
 #                         $E2E_STATUS.
 #   e2e_pid               the program's process id.
@@ -75,6 +78,8 @@ e2e_start() { e2e_launch "exec $(e2e_command "$@")"; }
 e2e_keys() { _e2e_tmux send-keys "$@"; }
 e2e_screen() { _e2e_tmux capture-pane -p 2>/dev/null; }
 e2e_row() { e2e_screen | sed -n "${1}p"; }
+e2e_screen_sgr() { _e2e_tmux capture-pane -p -e 2>/dev/null; }
+e2e_cursor() { _e2e_tmux display-message -p '#{e|+:#{cursor_y},1} #{e|+:#{cursor_x},1} #{cursor_flag}'; }
 e2e_resize() { _e2e_tmux resize-window -x "$1" -y "$2"; }
 
 e2e_pid() {

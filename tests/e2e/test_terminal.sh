@@ -39,6 +39,26 @@ sleep 0.3
 }
 e2e_pass "too-small notice, whole redraw after resizing"
 
+# Every glyph of the PC's character set is shown as itself, control codes too: a
+# record whose field holds the bytes 1-31, 127, 255 and 0, listed on the screen.
+ind() {  # a definition file: no password, one field GLIFOS, one record
+    printf '\006\000NO_HAY'; head -c 120 /dev/zero
+    printf '\000\000\200\077'; head -c 124 /dev/zero
+    printf '\000\000\200\077'; head -c 124 /dev/zero
+    head -c 128 /dev/zero
+    printf '\006\000GLIFOS'
+}
+ind >"$E2E_DIR/GLIFOS.IND"
+{ for b in $(seq 1 31) 127 255 0; do printf "\\$(printf %03o "$b")"; done; head -c 526 /dev/zero | tr '\0' ' '; } >"$E2E_DIR/GLIFOS.BDD"
+e2e_keys u; e2e_wait_for "GLIFOS"; e2e_keys Enter
+e2e_wait_for "LISTADOS"; e2e_keys l; e2e_wait_for "PANTALLA"; e2e_keys p
+e2e_wait_for "CONTINUO"; e2e_keys 4
+e2e_wait_for "PRESIONE UNA TECLA"
+want="GLIFOS : ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂"$'\u00a0'" "
+e2e_screen | grep -qF -- "$want" || e2e_fail "the CP437 glyphs are not shown as such"
+e2e_keys Enter; e2e_wait_for "LISTADOS"; e2e_keys r; e2e_wait_for "MENU PRINCIPAL"
+e2e_pass "CP437 glyphs 1-31, 127, 255 and 0 on the screen"
+
 # Alt+= stands for F12 (the diary); a lone Esc is Esc (it closes the diary).
 e2e_keys M-=
 e2e_wait_for "Do│Lu│Ma"
@@ -54,6 +74,67 @@ e2e_gone 10
 e2e_row 2 | grep -q "GRACIAS POR USAR ESTE PROGRAMA" || e2e_fail "farewell header not left on row 2"
 e2e_screen | grep -n "E2E_EXIT=0" | grep -q "^5:" || e2e_fail "the prompt is not right below the header"
 e2e_pass "farewell rows left above the prompt"
+
+# After FINALIZA the cursor is visible again and the prompt has no colours left.
+e2e_cursor | grep -q " 1$" || e2e_fail "the cursor stays hidden after the end"
+e2e_screen_sgr | grep "E2E_EXIT=" | grep -q $'\e\[\(1\|[34][0-7]\|7\)m' && e2e_fail "colours left over on the prompt"
+e2e_pass "cursor shown, no colours left after the end"
+
+# Started in a terminal that is too small: the notice, and a key typed at it does
+# nothing (the A would have opened the about box); grown, the main menu answers.
+e2e_launch "sleep 0.5; exec $(e2e_command)"
+e2e_resize 60 20
+e2e_wait_for "AGRANDE LA VENTANA"
+e2e_keys a
+sleep 0.5
+e2e_resize 80 25
+e2e_wait_for "MENU PRINCIPAL"
+sleep 0.3
+_e2e_has "ZORANTE-KIP" && e2e_fail "a key typed at the notice opened the about box"
+e2e_keys a
+e2e_wait_for "CUALQUIER TECLA"
+e2e_keys Enter
+e2e_wait_gone "CUALQUIER TECLA"
+e2e_pass "keys typed at the too-small notice are dropped"
+
+# The keys of the other terminal descriptions tmux is used with: F1, F11, F12 and
+# the editing keys of a field (Home, Delete, End, Backspace) in CREA BASE.
+for term in screen-256color tmux-256color xterm; do
+    E2E_ENV=(TERM=$term)
+    e2e_start
+    e2e_wait_for "MENU PRINCIPAL"
+    e2e_keys F12; e2e_wait_for "Do│Lu│Ma"; e2e_keys Escape; e2e_wait_gone "Do│Lu│Ma"
+    e2e_keys F11; e2e_wait_for "CALCULADORA"; e2e_keys Escape; e2e_wait_gone "CALCULADORA"
+    e2e_keys F1; e2e_wait_for "ARRIBA, ABAJO"; e2e_keys Escape; e2e_wait_gone "ARRIBA, ABAJO"
+    e2e_keys c; e2e_wait_for "ITEMS:"
+    e2e_keys 1 2 Home DC; e2e_wait_for "[2░]"
+    e2e_keys End BSpace; e2e_wait_for "[░░]"
+    e2e_pass "TERM=$term: F1, F11, F12, Home, Delete, End, Backspace"
+done
+# Eight colours: bright foregrounds are bold; NO_COLOR: no colour at all.
+e2e_screen_sgr | grep -q $'\e\[1m' || e2e_fail "TERM=xterm: no bold for bright colours"
+E2E_ENV=(NO_COLOR=1)
+e2e_start
+e2e_wait_for "MENU PRINCIPAL"
+e2e_screen_sgr | grep -q $'\e\[[34][0-7]m' && e2e_fail "NO_COLOR: colours on the screen"
+e2e_screen_sgr | grep -q $'\e\[7m' || e2e_fail "NO_COLOR: the header is not shown inverse"
+E2E_ENV=()
+e2e_pass "eight colours as bold, NO_COLOR as monochrome"
+
+# The mouse: a click ends the field being edited, and the form edits it again with
+# its text kept (the cursor back after the text).
+E2E_ENV=(ZORANTE_MOUSE=1)
+e2e_start
+E2E_ENV=()
+e2e_wait_for "MENU PRINCIPAL"
+e2e_keys c; e2e_wait_for "ITEMS:"
+e2e_keys 1 Home
+before=$(e2e_cursor)
+e2e_keys -l $'\e[<0;14;11M'; sleep 0.1; e2e_keys -l $'\e[<0;14;11m'
+sleep 0.4
+after=$(e2e_cursor)
+[ "${after% *}" = "$(echo "$before" | awk '{ print $1, $2 + 1 }')" ] || e2e_fail "a click did not end the field ($before -> $after)"
+e2e_pass "a mouse click ends the field being edited"
 
 # A signal ends the program with the terminal as it was (stty settings equal),
 # and the status 128 + signal.
