@@ -46,6 +46,13 @@ TEST(DbDelete, InvalidNumbersChangeNothing) {
         EXPECT_TRUE(r.shows("INVALIDO")) << n << "\n" << r.text();
         EXPECT_EQ(r.count("GENTE.IND"), 3);
     }
+    DbRig e;   // an empty database has no record to name
+    e.make("VACIA", "NO_HAY", {"NOMBRE"});
+    e.k("U").k(key::ENTER).k("E").k(key::ENTER).line("1");
+    e.go();
+    EXPECT_TRUE(e.shows("INVALIDO")) << e.text();
+    EXPECT_EQ(e.count("VACIA.IND"), 0);
+    EXPECT_FALSE(e.pc.files.exists("VACIA.BDD"));
     DbRig r;   // 0 or nothing: back to the database menu
     to_delete(r).line("");
     r.go();
