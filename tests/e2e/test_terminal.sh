@@ -154,5 +154,14 @@ e2e_gone 5
 [ "$(cat "$E2E_DIR/status")" = 130 ] || e2e_fail "Ctrl+C: status $(cat "$E2E_DIR/status")"
 cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || e2e_fail "Ctrl+C: stty settings changed"
 e2e_pass "SIGTERM, SIGHUP and Ctrl+C give the terminal back"
+# The end after a switch gives the terminal back the same way.
+e2e_launch "stty -g >before; $(e2e_command /C); echo \$? >status; stty -g >after"
+e2e_wait_for "CALCULADORA"
+e2e_keys Escape
+e2e_gone 5
+[ "$(cat "$E2E_DIR/status")" = 0 ] || e2e_fail "/C: status $(cat "$E2E_DIR/status")"
+cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || e2e_fail "/C: stty settings changed"
+e2e_cursor | grep -q " 1$" || e2e_fail "/C: the cursor stays hidden"
+e2e_pass "the end after /C gives the terminal back"
 
 e2e_done
