@@ -87,7 +87,9 @@ TEST(CalcScenario, ResultOnlyForARequestOfExactlyOne) {
         c.typed(k.keys);
         EXPECT_EQ(c.run(), !k.closes) << k.keys;
         EXPECT_EQ(c.result, k.out) << k.in << " " << k.keys;
-        if (k.in != 1.0 && !k.closes) EXPECT_EQ(c.cells(c.t() + 12, c.x() + 19, 3), "   ");
+        if (k.in != 1.0 && !k.closes) {
+            EXPECT_EQ(c.cells(c.t() + 12, c.x() + 19, 3), "   ");
+        }
     }
 }
 
@@ -183,7 +185,9 @@ TEST(CalcScenario, WindowMovesWithinItsLimits) {
         EXPECT_EQ(c.cells(t + 17, k.x + 27, 1), T("╝"));
         EXPECT_EQ(c.rig.attr(t, k.x), 0x4C);
         // Left of the window the screen is as it was: nothing dragged along.
-        if (k.x > 2) EXPECT_EQ(c.rig.pc.screen.cell(t + 3, k.x - 1), before[(t + 2) * 80 + k.x - 2]);
+        if (k.x > 2) {
+            EXPECT_EQ(c.rig.pc.screen.cell(t + 3, k.x - 1), before[(t + 2) * 80 + k.x - 2]);
+        }
     }
 }
 

@@ -54,6 +54,16 @@ TEST(TerminalLook, SixteenAndEightColours) {
     for (const Case& c : cases) EXPECT_EQ(tface::look_of(c.attr, c.p), c.want) << int(c.attr);
 }
 
+TEST(TerminalLook, CellsInTheirOwnBackgroundAreSentBlank) {
+    // Hidden entry types 0 on 0: the characters must never reach the terminal.
+    for (Palette p : {Palette::COLOUR16, Palette::COLOUR8, Palette::MONO}) {
+        EXPECT_TRUE(tface::look_of(0x00, p).blank);
+        EXPECT_FALSE(tface::look_of(0x07, p).blank);
+    }
+    EXPECT_TRUE(tface::look_of(0x44, Palette::COLOUR16).blank);
+    EXPECT_FALSE(tface::look_of(0x4C, Palette::COLOUR16).blank);  // light red on red shows
+}
+
 TEST(TerminalLook, MonochromeAsTheAdapterShowsIt) {
     struct Case {
         uint8_t attr;
@@ -71,6 +81,8 @@ TEST(TerminalLook, MonochromeAsTheAdapterShowsIt) {
         {0x09, mono(true, false, false, true, false)},
         {0x87, mono(false, true, false, false, false)},   // blinking
         {0x17, mono(false, false, false, false, false)},  // other backgrounds are black
+        {0x4C, mono(true, false, false, false, false)},   // 12 on 12 is bright text
+        {0x44, mono(false, false, false, false, false)},
     };
     for (const Case& c : cases) EXPECT_EQ(tface::look_of(c.attr, Palette::MONO), c.want) << int(c.attr);
 }

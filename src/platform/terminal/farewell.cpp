@@ -61,7 +61,7 @@ void write_rows(const Screen& s, int rows, Palette p) {
                 emit_colour("setab", l.bg);
                 current = cell.attr;
             }
-            cp437::append_utf8(text, cp437::to_unicode(cell.ch));
+            cp437::append_utf8(text, look_of(cell.attr, p).blank ? U' ' : cp437::to_unicode(cell.ch));
         }
         std::fputs(text.c_str(), stdout);
         if (p != Palette::MONO) reset();

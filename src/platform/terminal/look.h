@@ -26,13 +26,18 @@ inline Look look_of(uint8_t attr, Palette p) {
     l.blink = (attr & 0x80) != 0;
     if (p == Palette::MONO) {
         // As a monochrome adapter shows it: only the patterns it knows.
+        // It hides only black on black (and lights a white block for 7 on 7);
+        // every other background shows as black, so 12 on 12 is bright text.
         const int f = fg & 7;
-        l.blank = f == bg;
+        l.blank = (f == 0 && bg == 0) || (f == 7 && bg == 7);
         l.reverse = bg == 7;
-        l.underline = !l.blank && f == 1 && bg == 0;
+        l.underline = !l.blank && f == 1 && bg != 7;
         l.bold = !l.blank && (fg & 8) != 0;
         return l;
     }
+    // A cell drawn in its own background colour (a password typed in hidden
+    // entry) is sent as a blank, so the text cannot be copied or read back.
+    l.blank = fg == bg;
     l.fg = ansi_colour(fg);
     l.bg = ansi_colour(bg);
     if (fg & 8) {

@@ -67,6 +67,8 @@ constexpr int64_t kFrameMs = 16;  // long output is shown about 60 times a secon
 
 TerminalFace::TerminalFace() {
     std::setlocale(LC_ALL, "");
+    // Numbers are read and written with a point whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
     // Box drawing and accents need a UTF-8 terminal; a bare "C" locale is
     // usually a misconfigured one, not a terminal that cannot show them.
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
