@@ -141,7 +141,9 @@ e2e_pass "definition, data and printer files byte for byte"
 saved=$(mktemp -d); cp "$E2E_DIR"/AMIGOS.* "$saved"/
 e2e_launch "cp $(printf %q "$saved")/AMIGOS.* . && $(e2e_command /b1maria)"
 e2e_wait_for "ELIJA"; rm -rf "$saved"; e2e_keys Enter
-e2e_wait_for "INGRESE LA CLAVE DE ACCESO"; e2e_keys -l clave; e2e_keys Enter
+# The switch blanks the screen in black on black first: the help line drawn over
+# it stays invisible, so the label is what shows.
+e2e_wait_for "CLAVE:  ["; e2e_keys -l clave; e2e_keys Enter
 e2e_wait_for "REGISTRO :  2"
 e2e_screen | grep -qF "REGISTROS :  2" || e2e_fail "/B count line"
 e2e_screen | grep -qF "NOMBRE : EVA MARIA" || e2e_fail "/B match"
