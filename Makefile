@@ -20,8 +20,11 @@ run: all
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-install: all
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# The binary is built for the prefix it goes to, so it finds its help text there.
+install:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
