@@ -302,3 +302,25 @@ TEST(KitForm, BuiltInDescriptions) {
         }
     }
 }
+
+TEST(KitForm, CalculatorAndDiaryLeaveTheFormAsItWas) {
+    // The screen of a form whose second field is being edited, keys typed before.
+    auto screen = [](std::initializer_list<std::string> ks) {
+        FormRig f(FormTable::CAMPOS, 3, 20, 5);
+        f.rig.s.st.COLORFLAG = -1;
+        f.keys({"a", key::ENTER});
+        f.keys(ks);
+        EXPECT_TRUE(f.run());
+        return kit_snapshot(f.rig.pc.screen);
+    };
+    struct Case {
+        const char* what;
+        std::initializer_list<std::string> keys, same_as;
+    };
+    const Case cases[] = {
+        {"F12 and Esc: the field empty again", {"b", F12, ESC}, {}},
+        {"F11 and Esc: the field empty again", {"b", F11, ESC}, {}},
+        {"F11 with a result: the result in the field", {"b", F11, "1", "2", "+", "I"}, {"1", "2", UP, key::ENTER}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kit_diff(screen(c.keys), screen(c.same_as)), "") << c.what;
+}
