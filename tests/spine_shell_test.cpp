@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 
 #include "dialogs/backdrop.h"
@@ -273,6 +274,35 @@ TEST(SpineErrors, MessageThreeWindowsResetAndRestart) {
     for (int r = 1; r <= 25; ++r)
         calculator |= cells(calc_pc.screen, r, 1, 80).find("CALCULADORA") != std::string::npos;
     EXPECT_TRUE(calculator);
+}
+
+// A file operation that fails while the user works: its number in the message, and
+// once it is acknowledged the program starts again with no database chosen.
+TEST(SpineErrors, AFailingFileOperationShowsItsNumberAndStartsAgain) {
+    const struct {
+        int err;
+        const char* shown;
+    } cases[] = {{ENOSPC, "ANOTE ESTE NUMERO:  61"}, {EIO, "ANOTE ESTE NUMERO:  57"},
+                 {EMFILE, "ANOTE ESTE NUMERO:  67"}};
+    for (const auto& c : cases) {
+        for (bool acknowledged : {false, true}) {
+            Rig rig;
+            rig.write_file("GENTE.IND", std::string(640, '\0'));
+            rig.pc.files.fail_op(1, c.err);   // opening the chosen definition file
+            rig.face.key("u").key("\r");
+            if (acknowledged) rig.face.key("\r");
+            EXPECT_TRUE(rig.run([&] { RUN(rig.s); }));
+            if (!acknowledged) {
+                EXPECT_NE(rig.text().find(c.shown), std::string::npos) << rig.text();
+                continue;
+            }
+            EXPECT_EQ(rig.text().find("ANOTE ESTE NUMERO"), std::string::npos) << rig.text();
+            EXPECT_NE(rig.row(2).find("BASE DE DATOS PERSONAL - MENU PRINCIPAL"), std::string::npos);
+            EXPECT_EQ(rig.ch(11, 36), 'U');
+            EXPECT_EQ(rig.s.st.INDFILE, "");
+            EXPECT_EQ(rig.pc.files.open_count(), 0);
+        }
+    }
 }
 
 namespace {
