@@ -104,7 +104,7 @@ TEST(DbModify, ReplacesOneRecordAndRefusesNumbersOutside) {
     q.go();
     EXPECT_TRUE(q.shows("ESC CANCELA REGISTRO  3")) << q.text();
 
-    for (const char* n : {"4", "-1"}) {
+    for (const char* n : {"4", "-1", ".5"}) {
         DbRig x;
         x.make("CLIENTES", "NO_HAY", {"NOMBRE"}, THREE);
         x.k("U").k(key::ENTER).k("M").line(n);

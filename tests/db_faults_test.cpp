@@ -24,25 +24,39 @@ TEST(DbFaults, DiskFullWhileAddingShows61AndKeepsEveryAcceptedRecord) {
         r.pc.files.close_all();
         r.k("U").k(key::ENTER).k("A").line("ana").k("A").line("luis");
     };
-    // The script ends at the confirmation of the second record; opening the data
-    // file and putting the record come next.
+    // The script ends at the confirmation of the second record; its writes, and
+    // the reading of the definition for the third form, come next.
     const int before = ops_until_end(script);
-    struct Case {
-        int op;   // after `before`
-        int err;
-        const char* shown;
-    };
-    const Case cases[] = {{2, ENOSPC, "ANOTE ESTE NUMERO:  61"}, {1, EACCES, "ANOTE ESTE NUMERO:  70"}};
-    for (const Case& c : cases) {
+    const int total = [&] {
         DbRig r;
         script(r);
-        r.pc.files.fail_op(before - r.pc.files.ops() + c.op, c.err);
         r.k("A");
         r.go();
-        EXPECT_TRUE(r.shows(c.shown)) << r.text();
-        EXPECT_EQ(r.count("GENTE.IND"), 1);
-        EXPECT_EQ(r.slot("GENTE.BDD", 1), DbRig::record({"ANA"}));
+        return r.pc.files.ops();
+    }();
+    ASSERT_GE(total - before, 6);   // open, put, flush the record; open, put, flush the count
+    for (int step = 1; step <= total - before; ++step) {
+        DbRig r;
+        script(r);
+        r.pc.files.fail_op(before - r.pc.files.ops() + step, ENOSPC);
+        r.k("A");
+        r.go();
+        EXPECT_TRUE(r.shows("ANOTE ESTE NUMERO:  61")) << step << "\n" << r.text();
+        // The count never covers a record that is not there.
+        const float n = r.count("GENTE.IND");
+        EXPECT_TRUE(n == 1 || n == 2) << step;
+        EXPECT_EQ(r.slot("GENTE.BDD", 1), DbRig::record({"ANA"})) << step;
+        if (n == 2) {
+            EXPECT_EQ(r.slot("GENTE.BDD", 2), DbRig::record({"LUIS"})) << step;
+        }
     }
+    DbRig p;   // a database file that may not be written
+    script(p);
+    p.pc.files.fail_op(before - p.pc.files.ops() + 1, EACCES);
+    p.k("A");
+    p.go();
+    EXPECT_TRUE(p.shows("ANOTE ESTE NUMERO:  70")) << p.text();
+    EXPECT_EQ(p.count("GENTE.IND"), 1);
     DbRig r;   // acknowledged: the main menu with no database chosen
     script(r);
     r.pc.files.fail_op(before - r.pc.files.ops() + 2, ENOSPC);
@@ -51,6 +65,7 @@ TEST(DbFaults, DiskFullWhileAddingShows61AndKeepsEveryAcceptedRecord) {
     EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << r.text();
     EXPECT_EQ(r.s.st.INDFILE, "");
     EXPECT_EQ(r.count("GENTE.IND"), 1);
+    EXPECT_EQ(r.slot("GENTE.BDD", 1), DbRig::record({"ANA"}));
 }
 
 TEST(DbFaults, DeleteFailingAtAnyStepLeavesFilesThatOpenAgain) {
@@ -81,6 +96,7 @@ TEST(DbFaults, DeleteFailingAtAnyStepLeavesFilesThatOpenAgain) {
             r.pc.files.close_all();
             // The definition still reads, the count covers only whole records, and
             // each is one of the old ones (at most one shows twice).
+            r.s.st.BASENAME = "GENTE";
             r.s.st.INDFILE = "GENTE.IND";
             dbfile::read_definition(r.s);
             const int n = static_cast<int>(r.s.st.NRECORDS);
@@ -99,6 +115,37 @@ TEST(DbFaults, DeleteFailingAtAnyStepLeavesFilesThatOpenAgain) {
             }
         }
     }
+}
+
+// A count that claims more records than the data file holds is damage: no
+// operation takes it at its word (a delete would move, and an add write, records
+// up to the count's slot). A data file longer than the count is no damage.
+TEST(DbFaults, ACountBeyondTheDataFileIsReportedAndNothingIsWritten) {
+    const std::vector<std::vector<std::string>> three = {{"UNO"}, {"DOS"}, {"TRES"}};
+    for (const char* keys : {"A", "B", "M", "E", "LP4", "LI"}) {
+        DbRig r;
+        r.make("GENTE", "NO_HAY", {"NOMBRE"}, three);
+        r.s.st.INDFILE = "GENTE.IND";
+        dbfile::write_count(r.s, 1e6f);
+        r.s.st.INDFILE = "";
+        const std::string ind = r.file("GENTE.IND"), bdd = r.file("GENTE.BDD");
+        r.k("U").k(key::ENTER).t(keys);
+        r.go();
+        EXPECT_TRUE(r.shows("ANOTE ESTE NUMERO:  75")) << keys << "\n" << r.text();
+        r.pc.files.close_all();
+        EXPECT_EQ(r.file("GENTE.IND"), ind) << keys;
+        EXPECT_EQ(r.file("GENTE.BDD"), bdd) << keys;
+        EXPECT_TRUE(r.face.printed.empty()) << keys;
+    }
+    DbRig r;   // three records and a cut fourth behind a count of 3
+    r.make("GENTE", "NO_HAY", {"NOMBRE"}, three);
+    r.write_file("GENTE.BDD", r.file("GENTE.BDD") + DbRig::record({"VIEJO"}).substr(0, 100));
+    r.k("U").k(key::ENTER).k("E").k(key::ENTER).line("1").k("A");
+    r.go();
+    EXPECT_TRUE(r.shows("REGISTRO ELIMINADO,")) << r.text();
+    EXPECT_EQ(r.count("GENTE.IND"), 2);
+    EXPECT_EQ(r.file("GENTE.BDD").size(), 3u * 560 + 100);
+    EXPECT_EQ(r.slot("GENTE.BDD", 2), DbRig::record({"TRES"}));
 }
 
 TEST(DbFaults, ADamagedDefinitionIsReportedAndNotTouched) {

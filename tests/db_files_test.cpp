@@ -103,6 +103,8 @@ TEST(DbFiles, ReadsADefinitionWithForeignBytesBehindItsValues) {
     put(4, text(""));
     f += text("NOMBRE");
     rig.write_file("OTRA.IND", f);
+    rig.write_file("OTRA.BDD", rec(1) + rec(2));
+    rig.s.st.BASENAME = "OTRA";
     rig.s.st.INDFILE = "OTRA.IND";
     dbfile::read_definition(rig.s);
     EXPECT_EQ(rig.s.st.NITEMS, 1);

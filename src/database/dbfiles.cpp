@@ -90,6 +90,16 @@ int open_existing(Sys& s, const std::string& name) {
     if (!s.pc.files.exists(name)) RAISE(53);
     return s.pc.files.open(name, DEFSLOT);
 }
+
+// The whole records the data file holds (0 when it does not exist yet).
+long data_slots(Sys& s, const std::string& bddfile) {
+    DosFiles& f = s.pc.files;
+    if (!f.exists(bddfile)) return 0;
+    const int fno = f.open(bddfile, RECSLOT);
+    const long slots = f.length(fno) / RECSLOT;
+    f.close(fno);
+    return slots;
+}
 }  // namespace
 
 void read_definition(Sys& s) {
@@ -104,6 +114,10 @@ void read_definition(Sys& s) {
     st.NRECORDS = count;
     for (int k = 4; k <= 4 + static_cast<int>(n); ++k) st.LINES(k) = get_text(s, fno, k);
     s.pc.files.close(fno);
+    // Each record is on disk before the count that covers it, so a count beyond the
+    // data file's records is damage; taken at its word, a delete or an add would
+    // write up to the count's slot.
+    if (count > 0 && count > data_slots(s, st.BASENAME + ".BDD")) RAISE(DAMAGED);
 }
 
 void write_definition(Sys& s, const std::string& file, const std::string& key,

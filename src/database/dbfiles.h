@@ -39,7 +39,8 @@ std::string make_record(const std::string* fields, int count);
 std::string field(std::string_view record, int k);
 
 // Reads INDFILE: NITEMS = field count, NRECORDS = record count, LINES(4..4+n) =
-// the empty text and the names. Changes nothing on disk.
+// the empty text and the names. A count above the records of BASENAME.BDD is a
+// damaged file. Changes nothing on disk.
 void read_definition(Sys& s);
 // A new definition: slot 1 the password, 2 the field count, 3 a count of 0, then
 // names[0] (the empty text) and the field names, in place over any old file.
