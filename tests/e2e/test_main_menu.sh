@@ -48,20 +48,27 @@ e2e_wait_for "MENU PRINCIPAL"
 e2e_wait_gone "ZORANTE-KIP"
 e2e_pass "about box and back"
 
-# Alt+1 stands for F1: the help of the main menu; whatever it shows, Esc ends it
-# and the menu is still there and answers.
+# Alt+1 stands for F1: the help of the main menu; Esc ends it and the menu is
+# still there and answers.
 e2e_keys M-1
-sleep 0.5
+e2e_wait_for "ARRIBA, ABAJO, PGUP, PGDN, END, ENTER, ESC"
 e2e_keys Escape
-sleep 0.3
-e2e_keys Escape
+e2e_wait_gone "ARRIBA, ABAJO"
 e2e_wait_for "MENU PRINCIPAL"
 e2e_wait_for "║ » USA BASE"
 e2e_keys x
 e2e_wait_for "UTILICE SOLAMENTE"
 e2e_keys Enter
 e2e_wait_gone "UTILICE SOLAMENTE"
-e2e_pass "Alt+1 as F1 leaves the menu working"
+e2e_pass "Alt+1 opens the help as F1, the menu works after it"
+
+# Alt+- stands for F11: the calculator, Esc closes it.
+e2e_keys M--
+e2e_wait_for "CALCULADORA"
+e2e_keys Escape
+e2e_wait_gone "CALCULADORA"
+e2e_wait_for "║ » USA BASE"
+e2e_pass "Alt+- opens the calculator as F11"
 
 e2e_keys f
 e2e_gone 10

@@ -13,13 +13,7 @@ done
 [ "$("$E2E_BIN" --version </dev/null)" = "ZORANTE-KIP 3.0" ] || e2e_fail "--version"
 e2e_pass "--help and --version"
 
-# The menu header once the shell is there; a stand-in binary ends at once.
 e2e_start
-sleep 0.5
-if e2e_screen | grep -q "E2E_EXIT="; then
-    e2e_pass "SKIPPED: the binary is still the stand-in that ends at once"
-    e2e_done
-fi
 e2e_wait_for "BASE DE DATOS PERSONAL - MENU PRINCIPAL"
 [ "$(e2e_screen | wc -l)" -ge 25 ] || e2e_fail "fewer than 25 rows"
 e2e_pass "starts at 80x25 with the main menu"
