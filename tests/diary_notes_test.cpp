@@ -113,10 +113,15 @@ TEST(Diary, NoteFieldTakesCapitalsAndAtMostThirtyEightCharacters) {
     EXPECT_EQ(READNOTE(rig.s, NOTEREC(3, 9, 2026)), T(want));
 }
 
-TEST(Diary, FebruaryThirtyFirstHasItsOwnRecord) {
+// The note is on disk, and its file closed, while the calendar waits again.
+TEST(Diary, FebruaryThirtyFirstHasItsOwnRecordOnDiskAtOnce) {
     Rig rig;
-    diary_on(rig, 2026, 1, 31, {key::PGDN, key::ENTER, "x", key::ENTER, key::ESC});
-    EXPECT_EQ(READNOTE(rig.s, 2316), "X");
+    rig.face.set_wall(2026, 1, 31, 10, 0, 0);
+    rig.face.key(key::PGDN).key(key::ENTER).type("x").key(key::ENTER);
+    ASSERT_TRUE(rig.run([&] { DIARY(rig.s); }));
+    EXPECT_NE(rig.row(10).find("║Do│Lu│Ma│Mi│Ju│Vi│Sa║"), std::string::npos) << rig.text();
+    EXPECT_EQ(record(rig.file("INDICE.VLX"), 2316), stored("X"));
+    EXPECT_EQ(rig.pc.files.open_count(), 0);
 }
 
 TEST(Diary, NoteLeavesOtherOpenFilesAlone) {

@@ -99,8 +99,8 @@ void show_accum(Sys& s) {
 void show_memory(Sys& s) {
     const double m = s.st.calc.MEMREG;
     // A register at zero goes back into the window's colours: no white strip.
-    if (m != 0) print_line(s, top(s) + 1, left(s) + 2, "M " + format(m), 0, 7, 24);
-    else print_line(s, top(s) + 1, left(s) + 2, "M " + format(m), 12, 12, 24);
+    const bool lit = m != 0;
+    print_line(s, top(s) + 1, left(s) + 2, "M " + format(m), lit ? 0 : 12, lit ? 7 : 12, 24);
 }
 
 void redraw_digits(Sys& s) {
