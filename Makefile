@@ -4,7 +4,7 @@ PREFIX  ?= /usr/local
 RUNDIR  ?= run
 JOBS    ?= $(shell nproc)
 
-.PHONY: all configure run test install clean bench
+.PHONY: all configure run test install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -15,7 +15,7 @@ configure:
 # Starts the program in a data folder of its own, with the help text at hand.
 run: all
 	@mkdir -p $(RUNDIR)
-	cd $(RUNDIR) && ZORANTE_DATA=$(CURDIR)/data ../$(BUILD)/zorante $(ARGS)
+	cd $(RUNDIR) && ZORANTE_DATA=$(CURDIR)/data $(abspath $(BUILD))/zorante $(ARGS)
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
