@@ -78,10 +78,13 @@ TEST(KitHelpReader, ShippedFileHasEveryTopic) {
         auto lines = help_lines(text, key);
         ASSERT_TRUE(lines) << key;
         EXPECT_GT(lines->size(), 3u) << key;
+        bool alt = false;  // each topic names the Alt form of its help key
         for (const auto& l : *lines) {
+            alt = alt || l.find("F1  (O ALT+1)") != std::string::npos;
             EXPECT_LE(l.size(), 74u) << key << ": " << l;  // the list window fits the screen
             EXPECT_NE(l, "~~") << key;                       // one section per topic
         }
+        EXPECT_TRUE(alt) << key;
     }
 }
 

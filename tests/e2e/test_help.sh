@@ -1,7 +1,8 @@
 # Help in a real terminal: F1 and Alt+1 in the main menu show the main menu's
-# topic, the list pages and Esc gives the menu back as it was; "USA BASE" in a
-# folder without databases says so and comes back to the main menu; a mouse
-# click (the driver on) ends a form field, which is edited again with its text.
+# topic, the list pages and Esc gives the menu back as it was, colours included;
+# "USA BASE" in a folder without databases says so and comes back to the main
+# menu; a mouse click (the driver on) ends a form field, which is edited again
+# with its text.
 source "$(dirname "$0")/lib.sh"
 
 E2E_ENV=(ZORANTE_MOUSE=1)
@@ -14,13 +15,14 @@ fi
 e2e_wait_for "MENU PRINCIPAL"
 sleep 0.3
 menu=$(e2e_screen | sed '23d')   # row 23 holds the clock
+menu_sgr=$(e2e_screen_sgr | sed '23d')
 
 for k in F1 M-1; do
     e2e_keys "$k"
     e2e_wait_for "ARRIBA, ABAJO, PGUP, PGDN, END, ENTER, ESC"
     e2e_wait_for "SOLO SIRVEN LAS LETRAS RESALTADAS"
     e2e_keys NPage
-    e2e_wait_for "EN NUMEROS GRANDES"
+    e2e_wait_for "TECLAS QUE SIRVEN EN TODOS LOS MENUS"
     e2e_keys End
     e2e_wait_for "ENTER O ESC PARA SALIR"
     e2e_keys PPage
@@ -34,6 +36,7 @@ for k in F1 M-1; do
         diff <(echo "$menu") <(e2e_screen | sed '23d')
         e2e_fail "$k: the main menu did not come back unchanged"
     }
+    [ "$(e2e_screen_sgr | sed '23d')" = "$menu_sgr" ] || e2e_fail "$k: the main menu's colours changed"
     e2e_pass "$k shows the main menu's help; Esc brings the menu back"
 done
 
