@@ -64,6 +64,23 @@ sleep 0.3
 [ "$(e2e_screen | sed '23d')" = "$before" ] || e2e_fail "the menu is not as it was after Alt+-"
 e2e_pass "Alt+- opens it too; it moves, takes a root and keeps a memory"
 
+# The keypad gives digits and operators, as on a PC with Num Lock on: the program
+# has put the terminal's keypad in application mode, so these keys arrive as their
+# own sequences, not as the characters.
+e2e_keys F11
+e2e_wait_for "$TITLE"
+[ "$(_e2e_tmux display-message -p '#{keypad_flag}')" = 1 ] || e2e_fail "the keypad is not in application mode"
+e2e_keys KP1 KP2 KP. KP5 KP+ KP2 KP* KP5 KP/ KP1 KP-
+e2e_wait_for "4.00"
+e2e_row 8 | grep -qF "4.00" || e2e_fail "the keypad's sum is not on the accumulator line"
+e2e_keys KPEnter
+e2e_wait_for "EL IGUAL ES AUTOMATICO"
+e2e_keys Escape
+e2e_wait_gone "EL IGUAL ES AUTOMATICO"
+e2e_keys Escape
+e2e_wait_gone "$TITLE"
+e2e_pass "the keypad's digits, point, operators and Enter work in the calculator"
+
 # F12 opens the diary over the calculator; F11 there opens no second calculator.
 e2e_keys F11
 e2e_wait_for "$TITLE"
@@ -78,11 +95,15 @@ sleep 0.5
 e2e_keys Escape
 e2e_wait_gone "Do│Lu│Ma"
 e2e_screen | grep -qF "8.00" || e2e_fail "the calculator lost its total under the diary"
+e2e_keys M-=
+e2e_wait_for "Do│Lu│Ma"
+e2e_keys Escape
+e2e_wait_gone "Do│Lu│Ma"
 e2e_keys Escape
 e2e_wait_gone "$TITLE"
 sleep 0.3
 [ "$(e2e_screen | sed '23d')" = "$before" ] || e2e_fail "the menu is not as it was after the diary"
-e2e_pass "F12 opens the diary from the calculator, F11 there opens nothing"
+e2e_pass "F12 and Alt+= open the diary from the calculator, F11 there opens nothing"
 
 # From a form field the calculator offers " I ", which hands the total to the field.
 e2e_keys c                  # Caps Lock: CREA BASE
@@ -127,6 +148,7 @@ e2e_keys Escape
 e2e_gone 5
 [ "$(cat "$E2E_DIR/status")" = 0 ] || e2e_fail "/c: exit status $(cat "$E2E_DIR/status")"
 cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || e2e_fail "/c: stty settings changed"
+e2e_cursor | grep -q " 1$" || e2e_fail "/c: the cursor stays hidden"
 e2e_pass "/c runs the calculator alone and gives the terminal back"
 
 e2e_done

@@ -27,7 +27,7 @@ done
 e2e_pass "F12 and Alt+= open the calendar, another key closes it with the menu as before"
 
 # From a form field: twelve months back is the same month a year before; the
-# clock keeps the second; F11 opens the calculator, whose F12 opens no second
+# clock keeps the second; Alt+- opens the calculator, whose Alt+= opens no second
 # diary; Esc closes each and the form is back.
 e2e_keys c
 e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
@@ -42,9 +42,9 @@ for i in 1 2 3; do
     want=$(date +%T)
     e2e_row 19 | grep -q " $want " || e2e_fail "the diary shows '$(e2e_row 19)' at $want"
 done
-e2e_keys F11
+e2e_keys M--
 e2e_wait_for "CALCULADORA"
-e2e_keys F12
+e2e_keys M-=
 sleep 0.5
 e2e_keys Escape
 e2e_wait_gone "CALCULADORA"
@@ -55,7 +55,7 @@ e2e_wait_for "ITEMS:"
 e2e_screen | grep -q "CREACION DE BASE DE DATOS" || e2e_fail "not back in the form"
 e2e_keys Escape
 e2e_wait_for "MENU PRINCIPAL"
-e2e_pass "the diary from a form field: months, the clock to the second, F11 inside it"
+e2e_pass "the diary from a form field: months, the clock to the second, Alt+- inside it"
 
 # A note typed, the program ended and started again: the note is still there.
 e2e_launch "$(e2e_command); $(e2e_command)"
@@ -71,6 +71,12 @@ e2e_keys -l 'Ana 5pm'
 e2e_wait_for "MENSAJE : [LLAMAR A ANA 5PM"
 e2e_keys Enter
 e2e_wait_gone "MENSAJE"
+# On the disk already while the calendar waits again.
+f="$E2E_DIR/INDICE.VLX"
+note=$(printf 'LLAMAR A ANA 5PM' | od -An -tx1 | tr -d ' \n')
+stored() { od -An -tx1 -j $(((rec - 1) * 40)) -N 18 "$f" 2>/dev/null | tr -d ' \n'; }
+[ "$(stored)" = "1000$note" ] || e2e_fail "with the calendar back, record $rec holds '$(stored)'"
+e2e_screen | grep -q "║Do│Lu│Ma" || e2e_fail "the calendar did not come back after the note"
 e2e_keys Escape
 e2e_wait_gone "║Do│Lu│Ma"
 first=$(e2e_pid)
@@ -78,12 +84,7 @@ e2e_keys f
 restarted() { local p; p=$(e2e_pid) && [ "$p" != "$first" ]; }
 _e2e_until 15 restarted || e2e_fail "the program did not start again"
 e2e_wait_for "MENU PRINCIPAL" 10
-f="$E2E_DIR/INDICE.VLX"
-[ -f "$f" ] || e2e_fail "no INDICE.VLX"
 [ "$(stat -c %s "$f")" = $((rec * 40)) ] || e2e_fail "INDICE.VLX is $(stat -c %s "$f") bytes, not $((rec * 40))"
-got=$(od -An -tx1 -j $(((rec - 1) * 40)) -N 18 "$f" | tr -d ' \n')
-want=1000$(printf 'LLAMAR A ANA 5PM' | od -An -tx1 | tr -d ' \n')
-[ "$got" = "$want" ] || e2e_fail "record $rec holds $got"
 e2e_keys F12
 e2e_wait_for "║Do│Lu│Ma"
 e2e_keys Enter
@@ -100,6 +101,7 @@ e2e_keys q
 e2e_gone 5
 [ "$(cat "$E2E_DIR/status")" = 0 ] || e2e_fail "/A: status $(cat "$E2E_DIR/status")"
 cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || e2e_fail "/A: stty settings changed"
+e2e_cursor | grep -q " 1$" || e2e_fail "/A: the cursor stays hidden"
 e2e_pass "/A alone, terminal restored"
 
 e2e_done
