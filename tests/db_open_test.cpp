@@ -133,3 +133,29 @@ TEST(DbOpen, IdleDatabaseMenuGoesThroughTheSaverAndKeepsTheDatabase) {
     EXPECT_TRUE(q.shows(DBMENU_TEXT)) << q.text();
     EXPECT_FALSE(q.shows("INGRESE LA CLAVE"));
 }
+
+// Forms run without a title of their own show none, whatever the dialog before
+// them left behind ("ELIJA" of the list).
+TEST(DbForms, FormsWithoutATitleOfTheirOwnShowNone) {
+    struct Case {
+        const char* what;
+        const char* password;
+        const char* keys;
+        int top;   // the form's top frame line
+    };
+    const Case cases[] = {
+        {"count after the list left without a pick", "NO_HAY", "U\x1b" "C", 10},
+        {"password after the list", "CLAVE1", "U\r", 10},
+        {"search field number after the list", "NO_HAY", "U\rB", 10},
+        {"modify number after the list", "NO_HAY", "U\rM", 6},
+    };
+    for (const Case& c : cases) {
+        DbRig r;
+        r.make("AMIGOS", c.password, {"NOMBRE"}, {{"EVA"}});
+        for (const char* k = c.keys; *k; ++k) r.k(std::string(1, *k));   // one key a wait
+        r.go();
+        const std::string top = r.row(c.top);
+        EXPECT_NE(top.find("╔"), std::string::npos) << c.what << "\n" << r.text();
+        EXPECT_EQ(top.find("["), std::string::npos) << c.what << "\n" << r.text();
+    }
+}
