@@ -129,13 +129,9 @@ bool logarithm(CalcWork& c) {
     return true;
 }
 
-double memory_operand(const CalcWork& c) {
-    const double e = entry_value(c.ENTRY);
-    return e != 0 ? e : c.ACCUM;
-}
-
 MemResult memory_apply(CalcWork& c, char op) {
-    const double x = memory_operand(c);
+    const double e = entry_value(c.ENTRY);
+    const double x = e != 0 ? e : c.ACCUM;
     double r = c.MEMREG;
     switch (op) {
         case '+': r = c.MEMREG + x; break;

@@ -43,8 +43,7 @@ int memory_popup_left(int x);
 bool logarithm(CalcWork& c);
 
 enum class MemResult { done, divide_by_zero, overflow };
-// The memory operand: the entry's value when it is not zero, else the accumulator.
-double memory_operand(const CalcWork& c);
+// The operand is the entry's value when it is not zero, else the accumulator.
 // op is '+', '-', '*', '/' or 'C'. The register is left as it was unless done.
 MemResult memory_apply(CalcWork& c, char op);
 

@@ -4,18 +4,11 @@
 
 #include "calculator/calc_arith.h"
 #include "calculator/calc_window.h"
-#include "dialogs/okbox.h"
 #include "platform/cp437.h"
 #include "screen/video.h"
 #include "shell/sys.h"
 
 namespace calc {
-
-void refuse(Sys& s, const char* line1, const char* line2) {
-    s.st.MSGLINE1 = T(line1);
-    s.st.MSGLINE2 = T(line2);
-    MSGBOX(s);
-}
 
 void functions_key(Sys& s) {
     CalcWork& c = s.st.calc;
@@ -33,7 +26,7 @@ void functions_key(Sys& s) {
         else if (k == "T") c.ACCUM = std::tan(c.ACCUM);
         else if (k == "L") {
             if (!logarithm(c))
-                refuse(s, "ERROR : NO SE PUEDE CALCULAR EL LOGARITMO", "DE UN NUMERO NEGATIVO O CERO");
+                message(s, "ERROR : NO SE PUEDE CALCULAR EL LOGARITMO", "DE UN NUMERO NEGATIVO O CERO");
         } else if (k != "\x1b") continue;
         break;
     }
@@ -44,7 +37,7 @@ void functions_key(Sys& s) {
 bool root_key(Sys& s) {
     CalcWork& c = s.st.calc;
     if (c.ACCUM < 0) {
-        refuse(s, "ERROR : NO SE PUEDE CALCULAR LA RAIZ", "CUADRADA DE UN NUMERO NEGATIVO");
+        message(s, "ERROR : NO SE PUEDE CALCULAR LA RAIZ", "CUADRADA DE UN NUMERO NEGATIVO");
         return false;
     }
     c.ACCUM = std::sqrt(c.ACCUM);

@@ -7,7 +7,5 @@ namespace calc {
 void functions_key(Sys& s);
 // False when the root was refused (the key loop then skips the range check).
 bool root_key(Sys& s);
-// The answer to an accumulator a function cannot take: a message, nothing changed.
-void refuse(Sys& s, const char* line1, const char* line2);
 
 }  // namespace calc

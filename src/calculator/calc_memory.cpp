@@ -1,7 +1,6 @@
 #include "calculator/calc_memory.h"
 
 #include "calculator/calc_arith.h"
-#include "calculator/calc_functions.h"
 #include "calculator/calc_window.h"
 #include "platform/cp437.h"
 #include "screen/video.h"
@@ -39,10 +38,10 @@ void memory_key(Sys& s) {
         switch (memory_apply(c, hit->key)) {
             case MemResult::done: break;
             case MemResult::divide_by_zero:
-                refuse(s, "ERROR : NO SE PUEDE DIVIDIR LA MEMORIA", "POR CERO");
+                message(s, "ERROR : NO SE PUEDE DIVIDIR LA MEMORIA", "POR CERO");
                 break;
             case MemResult::overflow:
-                refuse(s, "ERROR: OVERFLOW", "NUMERO FUERA DEL RANGO PERMITIDO");
+                message(s, "ERROR: OVERFLOW", "NUMERO FUERA DEL RANGO PERMITIDO");
                 break;
         }
         break;

@@ -2,6 +2,7 @@
 
 #include "calculator/calc_arith.h"
 #include "dialogs/backdrop.h"
+#include "dialogs/okbox.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
 #include "screen/system.h"
@@ -120,6 +121,12 @@ void flash(Sys& s, char key) {
 void flash_at(Sys& s, int row, int col) {
     float c = static_cast<float>(col - 1), r = static_cast<float>(row), n = 1;
     FLASHFLD(s, c, r, n);
+}
+
+void message(Sys& s, const char* line1, const char* line2) {
+    s.st.MSGLINE1 = T(line1);
+    s.st.MSGLINE2 = T(line2);
+    MSGBOX(s);
 }
 
 void popup_open(Sys& s, char key, int top, int left, int bottom, int right) {

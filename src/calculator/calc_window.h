@@ -23,6 +23,9 @@ void flash(Sys& s, char key);
 // Flashes a face of one character at (row, col) outside the key pad (the pop-ups).
 void flash_at(Sys& s, int row, int col);
 
+// A message box of two lines over the calculator; it waits for a key.
+void message(Sys& s, const char* line1, const char* line2);
+
 // A pop-up beside the window: its key's face flashed, its box saved, black on
 // white set and the cursor hidden for its faces. Closing puts back what it covered.
 void popup_open(Sys& s, char key, int top, int left, int bottom, int right);

@@ -34,7 +34,7 @@ void operator_end(Sys& s) {
 void range_check(Sys& s) {
     CalcWork& c = s.st.calc;
     if (!calc::out_of_range(c.ACCUM)) return;
-    calc::refuse(s, "ERROR: OVERFLOW", "NUMERO FUERA DEL RANGO PERMITIDO");
+    calc::message(s, "ERROR: OVERFLOW", "NUMERO FUERA DEL RANGO PERMITIDO");
     calc::clear_all(c);
     calc::show_entry(s);
     calc::show_accum(s);
@@ -86,7 +86,7 @@ Next handle(Sys& s, const std::string& k) {
     switch (ch) {
         case '\r':
         case '=':
-            calc::refuse(s, "    EL IGUAL ES AUTOMATICO", "DESPUES DE APRETAR EL OPERADOR");
+            calc::message(s, "    EL IGUAL ES AUTOMATICO", "DESPUES DE APRETAR EL OPERADOR");
             return Next::poll;
         case '.':
             calc::add_point(c);
