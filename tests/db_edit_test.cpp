@@ -136,3 +136,24 @@ TEST(DbModify, NothingToModifyAndEmptyNumber) {
     q.go();
     EXPECT_TRUE(q.shows("AGREGA REGISTROS")) << q.text();
 }
+
+// The whole life of a database through the menus, both files byte for byte.
+TEST(DbRoundTrip, CreateAddModifyDelete) {
+    DbRig r;
+    r.k("C").line("2").line("nombre").line("tel").k("A").line("gente").k("A").k("N");
+    r.k("U").k(key::ENTER).k("A");
+    for (auto [name, tel] : {std::pair{"ana", "1"}, {"luis", "1"}, {"eva", "3"}})
+        r.line(name).line(tel).k("A");
+    r.k(key::ESC).k("U").k("M").line("2").line("bea").line("2").k("A");
+    r.k("E").k(key::ENTER).line("1").k("A").k(key::ENTER);
+    r.go();
+    EXPECT_TRUE(r.shows("AGREGA REGISTROS")) << r.text();
+    auto slot = [](const std::string& value) { return value + std::string(128 - value.size(), '\0'); };
+    const std::string two("\0\0\0\x40", 4);
+    EXPECT_EQ(r.file("GENTE.IND"), slot(std::string("\x06\0NO_HAY", 8)) + slot(two) + slot(two) +
+                                       slot(std::string(2, '\0')) +
+                                       slot(std::string("\x06\0NOMBRE", 8)) +
+                                       std::string("\x03\0TEL", 5));
+    EXPECT_EQ(r.file("GENTE.BDD"), DbRig::record({"BEA", "2"}) + DbRig::record({"EVA", "3"}) +
+                                       DbRig::record({"EVA", "3"}));
+}
