@@ -159,3 +159,33 @@ TEST(DbForms, FormsWithoutATitleOfTheirOwnShowNone) {
         EXPECT_EQ(top.find("["), std::string::npos) << c.what << "\n" << r.text();
     }
 }
+
+// F1 on each screen of the databases opens the help of that screen.
+TEST(DbForms, EachScreenHasItsHelp) {
+    struct Case {
+        const char* where;
+        const char* keys;   // one key a wait, then F1
+        const char* topic;
+    };
+    const Case cases[] = {
+        {"count", "C", "ITEMS"},
+        {"names", "C1\r", "NOMBREITEMS"},
+        {"base name", "C1\rnombre\rA", "NOMBREARCHIVO"},
+        {"password question", "C1\rnombre\rAotra\rA", "NOMBREARCHIVO"},
+        {"database menu", "U\r", "USA"},
+        {"record form", "U\rA", "USA"},
+        {"listing destination", "U\rL", "USA"},
+    };
+    std::string help;
+    for (const char* t : {"PPAL", "USA", "ITEMS", "NOMBREITEMS", "NOMBREARCHIVO", "VELOCIDAD"})
+        help += std::string(":") + t + "\r\nAYUDA DE " + t + "\r\n~~\r\n";
+    for (const Case& c : cases) {
+        DbRig r;
+        r.make("AMIGOS", "NO_HAY", {"NOMBRE"}, {{"EVA"}});
+        r.write_file("VELMIR.HLP", help);
+        for (const char* k = c.keys; *k; ++k) r.k(std::string(1, *k));
+        r.k(key::F1);
+        r.go();
+        EXPECT_TRUE(r.shows(std::string("AYUDA DE ") + c.topic + " ")) << c.where << "\n" << r.text();
+    }
+}
