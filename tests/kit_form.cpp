@@ -253,10 +253,12 @@ TEST(KitForm, HelpAndCalculatorGiveTheFormItsLinesBack) {
     {   // F11: a positive result goes into the field; an unknown calculator key
         // (which fills LINES with its key list) changes nothing of the form's.
         FormRig f(FormTable::CAMPOS, 2, 20, 5);
+        f.rig.s.st.LINES(5) = "NOMBRE";  // a database's first field name, kept behind
         f.keys({"a", F11, "1", "2", "+", "Q", key::ENTER, "I", key::ENTER, key::ENTER});
         EXPECT_FALSE(f.run());
         EXPECT_EQ(f.answer(1), "12");
         EXPECT_EQ(f.rig.s.st.LINES(1), "CAMPO 1");
+        EXPECT_EQ(f.rig.s.st.LINES(5), "NOMBRE");
         EXPECT_EQ(f.rig.s.st.NITEMS, 2);
     }
     {   // Nothing above zero empties the field.
@@ -323,4 +325,17 @@ TEST(KitForm, CalculatorAndDiaryLeaveTheFormAsItWas) {
         {"F11 with a result: the result in the field", {"b", F11, "1", "2", "+", "I"}, {"1", "2", UP, key::ENTER}},
     };
     for (const Case& c : cases) EXPECT_EQ(kit_diff(screen(c.keys), screen(c.same_as)), "") << c.what;
+}
+
+TEST(KitForm, CalculatorFromTheDiaryLeavesTheFieldNames) {
+    // The calculator's key list fills LINES; opened from the diary over a form, it
+    // must not take the form's field names and count with it.
+    FormRig f(FormTable::CAMPOS, 2, 20, 5);
+    f.keys({"a", F12, F11, "Q", key::ENTER, ESC, ESC, "b", key::ENTER});
+    ASSERT_TRUE(f.run());
+    EXPECT_EQ(f.rig.s.st.LINES(1), "CAMPO 1");
+    EXPECT_EQ(f.rig.s.st.LINES(2), "CAMPO 2");
+    EXPECT_EQ(f.rig.s.st.NITEMS, 2);
+    EXPECT_EQ(f.at(6, 20, 12), "CAMPO 1:  [B");
+    EXPECT_EQ(f.at(7, 20, 12), "CAMPO 2:  [░");
 }

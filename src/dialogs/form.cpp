@@ -52,6 +52,17 @@ long read_field(Sys& s, int i) {
     return static_cast<long>(s.st.LINES(i).size()) + ROUND(f.LENGTH(i));
 }
 
+// The calculator's list of valid keys fills LINES(1..10) and NITEMS, also when it
+// is opened from the diary: the form's field names, and the field names of a
+// database kept behind them, come back whole.
+template <class F> void keeping_lines(Sys& s, F&& accessory) {
+    const float n = s.st.NITEMS;
+    const Lines lines = s.st.LINES;
+    accessory();
+    s.st.NITEMS = n;
+    s.st.LINES = lines;
+}
+
 void label(Sys& s, int i, int X, int Y) {
     Screen& scr = s.pc.screen;
     scr.locate(Y + i, X);
@@ -142,7 +153,7 @@ void FORM(Sys& s) {
             ++i;
         } else if (k == CHR(134)) {
             if (!hidden) {
-                DIARY(s);
+                keeping_lines(s, [&] { DIARY(s); });
                 st.ANSWERS(i) = "";
             }
         } else if ((k == "I" || k == "Q") && q > 0) {
@@ -152,13 +163,8 @@ void FORM(Sys& s) {
             st.ANSWERS(i) = slot(f.OPTS, i, o);
             redraw = false;
         } else if (k == CHR(133)) {
-            const float keepN = st.NITEMS;
-            std::vector<std::string> keep;
-            for (int j = 1; j <= n; ++j) keep.push_back(st.LINES(j));
             double v = 1.0;
-            CALCULATOR(s, v);
-            st.NITEMS = keepN;
-            for (int j = 1; j <= n; ++j) st.LINES(j) = keep[static_cast<size_t>(j - 1)];
+            keeping_lines(s, [&] { CALCULATOR(s, v); });
             st.ANSWERS(i) = v > 0 ? LTRIM(STRD(v)) : "";
             redraw = false;
         }

@@ -13,7 +13,7 @@ namespace {
 const std::string_view DIGITS = "0123456789";
 const std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// The characters a type code lets in; empty view = any character.
+// The characters a type code lets in; any = every character.
 struct Class {
     std::string set;
     bool any = false;
@@ -97,15 +97,14 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
     initial = LEFT(initial, length);
     const int editAttr = (bgEdit * 16 + fgEdit) & 255;
     const int doneAttr = (bgDone * 16 + fgDone) & 255;
-    Editor ed{s, row, col, length, static_cast<uint8_t>(fill), editAttr, beep != 0, initial, 1};
-    ed.pos = static_cast<int>(initial.size()) + 1;
+    Editor ed{s, row, col, length, static_cast<uint8_t>(fill), editAttr, beep != 0, initial,
+              static_cast<int>(initial.size()) + 1};
     if (initial.empty()) {
         VPRINTA(s, STRING(length, ed.fill), row, col, editAttr);
     } else {
         VPRINTA(s, SPACE(length), row, col, editAttr);
         VPRINTA(s, initial, row, col, editAttr);
     }
-    ed.buf = initial;
     int md = mode >= 1 ? 1 : -1;
     Screen& scr = s.pc.screen;
     ed.place();
