@@ -158,3 +158,19 @@ TEST(DbCreate, AnEmptyBaseNameIsRefusedByTheFileSystem) {
     r.pc.files.close_all();
     EXPECT_EQ(r.pc.files.find_first("*.*", 1), 2);   // nothing written
 }
+
+// A minute without keys at the password question: the saver, then the main menu,
+// and nothing written.
+TEST(DbCreate, IdlePasswordQuestionWritesNothing) {
+    auto script = [](DbRig& r) { r.k("C").line("1").line("nombre").k("A").line("amigos").k("A"); };
+    DbRig q;
+    script(q);
+    q.go();
+    ASSERT_TRUE(q.shows("NO AGREGA CONTRASEÑA")) << q.text();
+    DbRig r;
+    script(r);
+    r.face.pause(61'000).key(" ");
+    r.go();
+    EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << r.text();
+    EXPECT_FALSE(r.pc.files.exists("AMIGOS.IND"));
+}
