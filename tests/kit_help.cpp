@@ -12,6 +12,7 @@
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
 #include "rig.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -175,6 +176,13 @@ TEST(KitHelp, FaultsOfTheFile) {
         } catch (const BasicError& e) {
             EXPECT_EQ(e.code, 62);
         }
+    }
+    {   // ... and from the main menu's F1 the user sees the error number.
+        Rig rig;
+        rig.write_file("VELMIR.HLP", ":PPAL\r\nUNO\r\n");
+        rig.face.key(key::F1);
+        EXPECT_TRUE(rig.run([&] { RUN(rig.s); }));
+        EXPECT_NE(rig.text().find("ANOTE ESTE NUMERO:  62"), std::string::npos) << rig.text();
     }
     {   // A topic longer than LINES holds is shown cut at 250 lines.
         Rig rig;
