@@ -1,8 +1,9 @@
 # Help in a real terminal: F1 and Alt+1 in the main menu show the main menu's
 # topic, the list pages and Esc gives the menu back as it was, colours included;
 # "USA BASE" in a folder without databases says so and comes back to the main
-# menu; a mouse click (the driver on) ends a form field, which is edited again
-# with its text.
+# menu; the calculator and the diary from a form field give the form back; a
+# mouse click (the driver on) ends a form field, which is edited again with its
+# text.
 source "$(dirname "$0")/lib.sh"
 
 E2E_ENV=(ZORANTE_MOUSE=1)
@@ -58,6 +59,25 @@ e2e_wait_for "DE 1 A 14"
 e2e_keys Escape
 e2e_wait_gone "ARRIBA, ABAJO, PGUP"
 e2e_pass "F1 in the number-of-fields form shows its topic"
+
+# The calculator and the diary from the field (and their Alt keys) give the form back.
+sleep 0.3
+form=$(e2e_screen)
+for k in F11 M-- F12 M-=; do
+    e2e_keys "$k"
+    case $k in
+        F11|M--) e2e_wait_for "CALCULADORA ZORANTE-KIP" ;;
+        *) e2e_wait_for "$(date +%Y)" ;;
+    esac
+    e2e_keys Escape
+    e2e_wait_for "ITEMS:  [░░]"
+    sleep 0.3
+    [ "$(e2e_screen)" = "$form" ] || {
+        diff <(echo "$form") <(e2e_screen)
+        e2e_fail "$k: the form did not come back as it was"
+    }
+done
+e2e_pass "F11, Alt+-, F12 and Alt+= in a field give the form back"
 
 # A click anywhere ends the field; the form edits it again, text kept, blanks after it.
 e2e_keys 3
