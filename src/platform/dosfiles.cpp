@@ -95,11 +95,16 @@ int DosFiles::open(const std::string& name, int reclen) {
     op_();
     if (reclen < 1 || reclen > 32767) RAISE(5);
     const std::string path = path_for_(name, false);
-    int fd = open_regular(path, O_RDWR | O_CREAT);
+    bool created = false;
+    int fd = open_regular(path, O_RDWR);
+    if (fd < 0 && errno == ENOENT) {
+        fd = open_regular(path, O_RDWR | O_CREAT);
+        created = fd >= 0;
+    }
     if (fd < 0) RAISE(error_number(errno));
     int n = 1;
     while (open_.count(n)) ++n;
-    open_[n] = Open{fd, reclen, path};
+    open_[n] = Open{fd, reclen, path, created};
     return n;
 }
 
@@ -156,6 +161,16 @@ void DosFiles::flush(int fileno) {
     op_();
     Open& f = file_(fileno);
     if (::fdatasync(f.fd) != 0) RAISE(error_number(errno));
+    if (f.created) {
+        // A new file's data is safe only once its name is: sync the folder too.
+        int d = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (d < 0) RAISE(error_number(errno));
+        const int r = ::fsync(d);
+        const int err = errno;
+        ::close(d);
+        if (r != 0) RAISE(error_number(err));
+        f.created = false;
+    }
 }
 
 long DosFiles::length(int fileno) {

@@ -65,6 +65,7 @@ private:
         int fd;
         int reclen;
         std::string path;
+        bool created = false;   // its name is not yet known to be on the disk
     };
     void op_();                       // counts an operation, raises an injected fault
     std::string path_for_(const std::string& name, bool must_exist);
