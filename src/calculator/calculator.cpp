@@ -10,19 +10,12 @@
 #include "platform/keyboard.h"
 #include "screen/system.h"
 #include "screen/video.h"
+#include "shell/open_flag.h"
 #include "shell/sys.h"
 
 namespace {
 
 enum class Next { finish, poll, close };
-
-// Whatever leaves the calculator early (a transfer through the diary) must not
-// leave it marked open for the rest of the run.
-struct OpenFlag {
-    bool& flag;
-    explicit OpenFlag(bool& f) : flag(f) { flag = true; }
-    ~OpenFlag() { flag = false; }
-};
 
 // After every operator: the entry is used up.
 void operator_end(Sys& s) {

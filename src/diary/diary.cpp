@@ -7,19 +7,13 @@
 #include "diary/notes.h"
 #include "platform/keyboard.h"
 #include "screen/video.h"
+#include "shell/open_flag.h"
 #include "shell/sys.h"
 
 namespace {
 constexpr int NORMAL = 1 * 16 + 15;   // 15 on 1
 
 enum class Step { STAY, REDRAW, CLOSE };
-
-// DIARYOPEN is set while the diary runs, however it is left.
-struct OpenFlag {
-    explicit OpenFlag(bool& f) : flag(f) { flag = true; }
-    ~OpenFlag() { flag = false; }
-    bool& flag;
-};
 
 Step handle(Sys& s, const std::string& k) {
     DiaryWork& d = s.st.diary;
