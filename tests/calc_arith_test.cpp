@@ -30,8 +30,11 @@ TEST(CalcFormat, PrintUsingRule) {
     };
     for (auto& c : cases) EXPECT_EQ(format(c.v), c.text) << c.v;
     EXPECT_EQ(format(1e20), "%100,000,000,000,000,000,000.00");
-    for (auto& c : cases)
-        if (c.text[0] != '%') EXPECT_EQ(format(c.v).size(), 22u) << c.v;
+    for (auto& c : cases) {
+        if (c.text[0] != '%') {
+            EXPECT_EQ(format(c.v).size(), 22u) << c.v;
+        }
+    }
 }
 
 TEST(CalcEntry, ValueOfTheTypedCharacters) {
