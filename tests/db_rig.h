@@ -24,6 +24,11 @@ struct DbRig : Rig {
         for (size_t i = 0; i < cp.size(); i += 10) face.type(U(cp.substr(i, 10)));
         return *this;
     }
+    // The user does nothing for ms milliseconds.
+    DbRig& idle(int64_t ms) {
+        face.pause(ms);
+        return *this;
+    }
     DbRig& line(const std::string& utf8) { return t(utf8).k(key::ENTER); }
 
     // NAME.IND and NAME.BDD with these fields and records (one text per field).

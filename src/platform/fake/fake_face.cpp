@@ -93,6 +93,7 @@ WallTime FakeFace::wall() {
 
 void FakeFace::wait(Machine& pc, int64_t deadline_ms) {
     ++waits;
+    if (on_wait) on_wait();
     if (deadline_ms >= 0 && deadline_ms <= mono_) return;
     for (;;) {
         if (script_.empty()) throw ScriptDone{};

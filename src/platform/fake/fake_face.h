@@ -5,6 +5,7 @@
 // code of the program catches: that is how a scenario ends.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     int printer_error = 0;              // when non-zero, print_line raises it
     bool colour_display = true;
     int waits = 0;                      // how often the program waited for input
+    std::function<void()> on_wait;      // called each time the program waits, first
     bool script_empty() const { return script_.empty(); }
 
     // Face

@@ -1,0 +1,146 @@
+// What every way back to the main menu leaves behind: no saved window, no open
+// file, the standard colour, and the chosen database still chosen.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "db_rig.h"
+
+namespace {
+
+// Entries on the window stack (-1 when the chain is broken).
+int saved_windows(const WindowStore& w) {
+    int pos = 0, n = 0;
+    for (;;) {
+        const unsigned next = w[pos + 8] | (w[pos + 9] << 8);
+        if (next == 0) return n;
+        if (next <= static_cast<unsigned>(pos) || next + 10 > w.size()) return -1;
+        ++n;
+        pos = static_cast<int>(next);
+    }
+}
+
+bool at_home(const DbRig& r) {
+    return r.s.st.TITLE == "BASE DE DATOS PERSONAL - MENU PRINCIPAL" &&
+           r.row(11).find("» USA BASE") != std::string::npos &&
+           r.row(23).find("HORA :") != std::string::npos;
+}
+
+struct Way {
+    const char* what;
+    const char* seen;   // shown at some wait on the way: the path was really walked
+    std::function<void(DbRig&)> keys;
+};
+
+// Three people in two cities, a second database with a password, and help texts.
+void people(DbRig& r) {
+    r.make("GENTE", "NO_HAY", {"NOMBRE", "CIUDAD"},
+           {{"ANA", "LIMA"}, {"LUIS", "CUSCO"}, {"EVA", "LIMA"}});
+    r.make("SECRETO", "CLAVE", {"DATO"}, {{"UNO"}});
+    r.pc.files.close_all();
+    std::string help;
+    for (const char* t : {"PPAL", "USA", "CALCU"})
+        help += std::string(":") + t + "\r\nAYUDA DE " + t + "\r\n~~\r\n";
+    r.write_file("VELMIR.HLP", help);
+}
+
+}  // namespace
+
+// One user session walks every dialog, accessory and way out of each operation;
+// each time the main menu waits again nothing is left over from the way there.
+TEST(Home, EveryWayBackLeavesNoWindowNoFileAndTheStandardColour) {
+    using namespace key;
+    const Way ways[] = {
+        {"a wrong key and its message", "UTILICE SOLAMENTE", [](DbRig& r) { r.k("Z").k(ENTER); }},
+        {"help", "AYUDA DE PPAL", [](DbRig& r) { r.k(F1).k(PGDN).k(ESC); }},
+        {"calculator, its pop-ups, key list, help and diary", "MENSAJE : [",
+         [](DbRig& r) {
+             r.k(F11).k("2").k("+").k("M").k("+").k("F").k(ESC).k("m").k(ESC).k(F1).k(ESC);
+             r.k(F12).k(ENTER).t("nota").k(ENTER).k(ESC).k("R").k("M").k("C").k(ESC);
+         }},
+        {"diary, its note dialog and the calculator", "CALCULADORA",
+         [](DbRig& r) {
+             r.k(F12).k(ENTER).t("hola").k(ENTER).k(RIGHT).k(ENTER).k(ESC);
+             r.k(F11).k("4").k(ESC).k(PGDN).k(ESC);
+         }},
+        {"about box", "ZUNDO", [](DbRig& r) { r.k("A").k(ENTER); }},
+        {"create: Esc in the count", "ITEMS:", [](DbRig& r) { r.k("C").k(ESC); }},
+        {"create: count 0", "ITEMS:", [](DbRig& r) { r.k("C").k(ENTER); }},
+        {"create: count too big, then Esc in the names", "MAXIMO 14",
+         [](DbRig& r) { r.k("C").line("20").k(ENTER).line("1").k(ESC); }},
+        {"create: names rejected, then Esc", "PEDIDO DE CONFIRMACION",
+         [](DbRig& r) { r.k("C").line("1").line("x").k("R").k(ESC); }},
+        {"create: existing name, Esc in the choice box", "YA EXISTE",
+         [](DbRig& r) { r.k("C").line("1").line("x").k("A").line("gente").k("A").k(ESC); }},
+        {"create: idle time-out of the password question", "NO AGREGA",
+         [](DbRig& r) {
+             r.k("C").line("1").line("x").k("A").line("nueva").k("A").idle(61'000).k("X");
+         }},
+        {"create: a whole database", "RE-INGRESE",
+         [](DbRig& r) {
+             r.k("C").line("1").line("x").k("A").line("nueva").k("A").k("A");
+             r.line("ab").line("ab");
+         }},
+        {"open: the list left without a choice", "SECRETO", [](DbRig& r) { r.k("U").k(ESC); }},
+        {"open: password left empty", "CLAVE",
+         [](DbRig& r) { r.k("U").k(DOWN).k(DOWN).k(ENTER).k(ESC).k(ENTER); }},
+        {"open and back from the database menu", "RETROCEDE A MENU PRINCIPAL",
+         [](DbRig& r) { r.k("U").k(ENTER).k("R"); }},
+        {"add: a record, then Esc", "PEDIDO DE CONFIRMACION",
+         [](DbRig& r) { r.k("U").k("A").line("rosa").line("ica").k("A").k(ESC); }},
+        {"add: help and the accessories in a field", "AYUDA DE USA",
+         [](DbRig& r) {
+             r.k("U").k("A").k(F1).k(ESC).k(F12).k(ENTER).t("x").k(ENTER).k(ESC);
+             r.k(F11).k("3").k("+").k("I").k(ENTER).k("R").k(ESC);
+         }},
+        {"search: a match, then Esc", "CIUDAD : LIMA",
+         [](DbRig& r) { r.k("U").k("B").line("2").line("lima").k(ENTER).k(ESC); }},
+        {"search: no match, a field out of range, then Esc", "ENTRE 1 Y",
+         [](DbRig& r) {
+             r.k("U").k("B").line("1").line("zzz").k(ENTER).line("9").k(ENTER).k(ESC);
+         }},
+        {"modify: a record, then the number form left", "MODIFICACION",
+         [](DbRig& r) { r.k("U").k("M").line("1").k(ENTER).k(ENTER).k("A").k("R"); }},
+        {"modify: Esc in the record", "MODIFICACION", [](DbRig& r) { r.k("U").k("M").line("2").k(ESC); }},
+        {"delete: the warning, rejected, out of range, then a record", "BASE REORDENADA",
+         [](DbRig& r) {
+             r.k("U").k("E").k(ENTER).line("2").k("R").line("9").k(ENTER).line("2").k("A");
+             r.k(ENTER).k("R");
+         }},
+        {"delete: Esc", "ADVERTENCIA", [](DbRig& r) { r.k("U").k("E").k(ENTER).k(ESC); }},
+        {"listing on the screen", "PRESIONE UNA TECLA",
+         [](DbRig& r) { r.k("U").k("L").k("P").k("4").k(ENTER).k("R"); }},
+        {"listing menus left", "CONTINUO",
+         [](DbRig& r) { r.k("U").k("L").k("P").k("R").k("L").k("R").k("R"); }},
+        {"listing on the printer", "IMPRESORA", [](DbRig& r) { r.k("U").k("L").k("I"); }},
+        {"change of database left without a choice", "ELIJA",
+         [](DbRig& r) { r.k("U").k("C").k(ESC); }},
+        {"idle time-out of the database menu", "USO DE BASE",
+         [](DbRig& r) { r.k("U").idle(61'000).k("X"); }},
+        {"idle time-out of the main menu", "", [](DbRig& r) { r.idle(61'000).k("X"); }},
+    };
+    DbRig r;
+    people(r);
+    std::string seen;
+    bool hit = false;
+    r.face.on_wait = [&] { hit = hit || r.shows(seen); };
+    for (const Way& w : ways) {
+        seen = w.seen;
+        hit = false;
+        w.keys(r);
+        EXPECT_TRUE(r.go()) << w.what;
+        EXPECT_TRUE(hit) << w.what << ": never showed " << w.seen;
+        ASSERT_TRUE(at_home(r)) << w.what << "\n" << r.text();
+        EXPECT_EQ(saved_windows(r.s.store), 0) << w.what;
+        EXPECT_EQ(r.pc.files.open_count(), 0) << w.what;
+        EXPECT_EQ(r.pc.screen.color_attr(), 0x07) << w.what;
+        EXPECT_FALSE(r.s.st.CALCOPEN) << w.what;
+        EXPECT_FALSE(r.s.st.DIARYOPEN) << w.what;
+    }
+    // What the walk did on the way.
+    EXPECT_EQ(r.count("NUEVA.IND"), 0);
+    EXPECT_EQ(r.count("GENTE.IND"), 3);   // one added, one deleted
+    EXPECT_FALSE(r.file("INDICE.VLX").empty());
+    EXPECT_FALSE(r.face.printed.empty());
+    EXPECT_EQ(r.s.st.INDFILE, "GENTE.IND");   // still chosen after every way home
+}
