@@ -2,6 +2,7 @@
 // file, the standard colour, and the chosen database still chosen.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "db_rig.h"
@@ -143,4 +144,121 @@ TEST(Home, EveryWayBackLeavesNoWindowNoFileAndTheStandardColour) {
     EXPECT_FALSE(r.file("INDICE.VLX").empty());
     EXPECT_FALSE(r.face.printed.empty());
     EXPECT_EQ(r.s.st.INDFILE, "GENTE.IND");   // still chosen after every way home
+}
+
+// An error deep inside an accessory or a listing: its number is shown, the
+// windows opened on the way close, everything is reset, and the program works.
+TEST(Home, AnErrorDeepInsideShowsItsNumberClosesTheWindowsAndStartsAgain) {
+    using namespace key;
+    struct Case {
+        const char* what;
+        const char* number;
+        const char* arm;   // the fault is armed when this shows
+        std::function<void(DbRig&)> keys;
+        std::function<void(DbRig&)> fault = [](DbRig& r) { r.pc.files.fail_op(1, EIO); };
+    };
+    auto disk_full = [](DbRig& r) { r.pc.files.fail_op(1, ENOSPC); };
+    const Case cases[] = {
+        {"help of the calculator of a form field", "62", "",
+         [](DbRig& r) { r.k("U").k(ENTER).k("A").k(F11).k("2").k(F1); }},
+        {"note of the diary of a form field", "61", "MENSAJE : [",
+         [](DbRig& r) { r.k("U").k(ENTER).k("A").k(F12).k(ENTER).t("hola").k(ENTER); },
+         disk_full},
+        {"note of the diary of the calculator of a form field", "61", "MENSAJE : [",
+         [](DbRig& r) {
+             r.k("U").k(ENTER).k("A").k(F11).k(F12).k(ENTER).t("hola").k(ENTER);
+         },
+         disk_full},
+        {"search listing", "57", "ITEM",
+         [](DbRig& r) { r.k("U").k(ENTER).k("B").line("1").line("ana"); }},
+        {"screen listing", "57", "CONTINUO",
+         [](DbRig& r) { r.k("U").k(ENTER).k("L").k("P").k("4"); }},
+        {"printer listing", "25", "IMPRESORA",
+         [](DbRig& r) { r.k("U").k(ENTER).k("L").k("I"); },
+         [](DbRig& r) { r.face.printer_error = 25; }},
+    };
+    for (const Case& c : cases) {
+        DbRig r;
+        people(r);
+        // The help of the calculator is a section that never ends.
+        r.write_file("VELMIR.HLP", ":USA\r\nAYUDA DE USA\r\n~~\r\n:CALCU\r\nROTA\r\n");
+        bool armed = false, shown = false;
+        const std::string message = std::string("ANOTE ESTE NUMERO:  ") + c.number;
+        r.face.on_wait = [&] {
+            if (!armed && *c.arm && r.shows(c.arm)) {
+                armed = true;
+                c.fault(r);
+            }
+            shown = shown || r.shows(message);
+        };
+        c.keys(r);
+        r.k(ENTER);   // the message acknowledged
+        EXPECT_TRUE(r.go()) << c.what;
+        EXPECT_TRUE(shown) << c.what << "\n" << r.text();
+        ASSERT_TRUE(at_home(r)) << c.what << "\n" << r.text();
+        EXPECT_EQ(saved_windows(r.s.store), 0) << c.what;
+        EXPECT_FALSE(r.s.st.CALCOPEN) << c.what;
+        EXPECT_FALSE(r.s.st.DIARYOPEN) << c.what;
+        EXPECT_EQ(r.s.st.INDFILE, "") << c.what;
+        EXPECT_EQ(r.pc.files.open_count(), 0) << c.what;
+        // And it works again: both accessories open, and so does the database.
+        r.face.printer_error = 0;
+        r.face.on_wait = nullptr;
+        r.k(F11).k(F12).k(ESC).k(ESC).k("U").k(ENTER).k("R");
+        bool calc = false, diary = false, menu = false;
+        r.face.on_wait = [&] {
+            calc = calc || r.shows("CALCULADORA");
+            diary = diary || r.shows("MENSAJE") || r.s.st.DIARYOPEN;
+            menu = menu || r.shows("USO DE BASE");
+        };
+        EXPECT_TRUE(r.go()) << c.what;
+        EXPECT_TRUE(calc && diary && menu) << c.what << calc << diary << menu;
+        EXPECT_TRUE(at_home(r)) << c.what << "\n" << r.text();
+        EXPECT_EQ(saved_windows(r.s.store), 0) << c.what;
+    }
+}
+
+// "/B" gives the screen back as it found it and ends with nothing saved, however
+// the search ends: after the list, without a match, without a pick, without the
+// password, and after an error and the restart it brings.
+TEST(Home, TheSearchSwitchEndsWithTheScreenItFoundAndNothingSaved) {
+    using namespace key;
+    struct Case {
+        const char* tail;
+        std::function<void(DbRig&)> keys;
+        bool error = false;
+    };
+    const Case cases[] = {
+        {"/B2LIMA", [](DbRig& r) { r.k(ENTER).k("X"); }},
+        {"/B1ZZZ", [](DbRig& r) { r.k(ENTER).k(ENTER); }},
+        {"/B1ANA", [](DbRig& r) { r.k(ESC); }},
+        {"/B1UNO", [](DbRig& r) { r.k(DOWN).k(ENTER).k(ESC).k(ENTER); }},
+        {"/B1UNO", [](DbRig& r) { r.k(DOWN).k(ENTER).k(F12).k(F11).k(ESC).k(ESC).line("clave").k("X"); }},
+        {"/B1ANA", [](DbRig& r) { r.k(ENTER).k(ENTER).k(ESC); }, true},
+    };
+    for (const Case& c : cases) {
+        DbRig r;
+        people(r);
+        r.pc.screen.locate(1, 1);
+        r.pc.screen.print("ANTES", false);
+        const std::string before = r.text();
+        r.s.tail = c.tail;
+        bool shown = false;
+        if (c.error) {
+            // The data file fails as soon as the database is picked.
+            bool armed = false;
+            r.face.on_wait = [&] {
+                if (!armed && r.shows("ELIJA")) {
+                    armed = true;
+                    r.pc.files.fail_op(3, EIO);
+                }
+                shown = shown || r.shows("ANOTE ESTE NUMERO:  57");
+            };
+        }
+        c.keys(r);
+        EXPECT_FALSE(r.go()) << c.tail << "\n" << r.text();   // the program ended
+        EXPECT_EQ(c.error, shown) << c.tail;
+        EXPECT_EQ(r.text(), before) << c.tail;
+        EXPECT_EQ(saved_windows(r.s.store), 0) << c.tail;
+    }
 }
