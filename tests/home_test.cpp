@@ -116,6 +116,10 @@ TEST(Home, EveryWayBackLeavesNoWindowNoFileAndTheStandardColour) {
         {"listing on the printer", "IMPRESORA", [](DbRig& r) { r.k("U").k("L").k("I"); }},
         {"change of database left without a choice", "ELIJA",
          [](DbRig& r) { r.k("U").k("C").k(ESC); }},
+        {"change to the protected database", "SECRETO",
+         [](DbRig& r) { r.k("U").k("C").k(DOWN).k(DOWN).k(ENTER).line("clave").k("R"); }},
+        {"back into it: the password is held", "USO DE BASE", [](DbRig& r) { r.k("U").k("R"); }},
+        {"and back to the first", "ELIJA", [](DbRig& r) { r.k("U").k("C").k(ENTER).k("R"); }},
         {"idle time-out of the database menu", "USO DE BASE",
          [](DbRig& r) { r.k("U").idle(61'000).k("X"); }},
         {"idle time-out of the main menu", "", [](DbRig& r) { r.idle(61'000).k("X"); }},
@@ -125,6 +129,7 @@ TEST(Home, EveryWayBackLeavesNoWindowNoFileAndTheStandardColour) {
     std::string seen;
     bool hit = false;
     r.face.on_wait = [&] { hit = hit || r.shows(seen); };
+    bool chosen = false;
     for (const Way& w : ways) {
         seen = w.seen;
         hit = false;
@@ -137,6 +142,9 @@ TEST(Home, EveryWayBackLeavesNoWindowNoFileAndTheStandardColour) {
         EXPECT_EQ(r.pc.screen.color_attr(), 0x07) << w.what;
         EXPECT_FALSE(r.s.st.CALCOPEN) << w.what;
         EXPECT_FALSE(r.s.st.DIARYOPEN) << w.what;
+        // Once chosen, a database stays chosen whichever way leads home.
+        chosen = chosen || !r.s.st.INDFILE.empty();
+        if (chosen) EXPECT_NE(r.s.st.INDFILE, "") << w.what;
     }
     // What the walk did on the way.
     EXPECT_EQ(r.count("NUEVA.IND"), 0);
