@@ -152,7 +152,8 @@ TEST(DbForms, FormsWithoutATitleOfTheirOwnShowNone) {
     for (const Case& c : cases) {
         DbRig r;
         r.make("AMIGOS", c.password, {"NOMBRE"}, {{"EVA"}});
-        for (const char* k = c.keys; *k; ++k) r.k(std::string(1, *k));   // one key a wait
+        for (const char* k = c.keys; *k; ++k)
+            r.k(*k == '\x85' ? key::F11 : std::string(1, *k));   // one key a wait
         r.go();
         const std::string top = r.row(c.top);
         EXPECT_NE(top.find("╔"), std::string::npos) << c.what << "\n" << r.text();
@@ -175,15 +176,25 @@ TEST(DbForms, EachScreenHasItsHelp) {
         {"database menu", "U\r", "USA"},
         {"record form", "U\rA", "USA"},
         {"listing destination", "U\rL", "USA"},
+        {"listing speed", "U\rLP", "VELOCIDAD"},
+        {"search field number", "U\rB", "USA"},
+        {"search text", "U\rB1\r", "USA"},
+        {"modify number", "U\rM", "USA"},
+        {"delete number", "U\rE\r", "USA"},
+        {"main menu", "", "PPAL"},
+        {"calculator", "\x85", "CALCU"},
+        {"password of a protected database", "U\r", "PPAL"},
     };
     std::string help;
-    for (const char* t : {"PPAL", "USA", "ITEMS", "NOMBREITEMS", "NOMBREARCHIVO", "VELOCIDAD"})
+    for (const char* t :
+         {"PPAL", "USA", "ITEMS", "NOMBREITEMS", "NOMBREARCHIVO", "VELOCIDAD", "CALCU"})
         help += std::string(":") + t + "\r\nAYUDA DE " + t + "\r\n~~\r\n";
     for (const Case& c : cases) {
         DbRig r;
-        r.make("AMIGOS", "NO_HAY", {"NOMBRE"}, {{"EVA"}});
+        r.make("AMIGOS", c.topic == std::string("PPAL") ? "CLAVE" : "NO_HAY", {"NOMBRE"}, {{"EVA"}});
         r.write_file("VELMIR.HLP", help);
-        for (const char* k = c.keys; *k; ++k) r.k(std::string(1, *k));
+        for (const char* k = c.keys; *k; ++k)
+            r.k(*k == '\x85' ? key::F11 : std::string(1, *k));
         r.k(key::F1);
         r.go();
         EXPECT_TRUE(r.shows(std::string("AYUDA DE ") + c.topic + " ")) << c.where << "\n" << r.text();
