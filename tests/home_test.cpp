@@ -270,3 +270,55 @@ TEST(Home, TheSearchSwitchEndsWithTheScreenItFoundAndNothingSaved) {
         EXPECT_EQ(saved_windows(r.s.store), 0) << c.tail;
     }
 }
+
+// A screen that waits for the user sleeps between clock seconds: fifty idle
+// seconds cost at most about one wait a second on every waiting screen.
+TEST(Home, NoWaitingScreenSpins) {
+    using namespace key;
+    struct Case {
+        const char* screen;
+        std::function<void(DbRig&)> to, from;
+    };
+    const Case cases[] = {
+        {"main menu", [](DbRig&) {}, [](DbRig&) {}},
+        {"wrong-key message", [](DbRig& r) { r.k("Z"); }, [](DbRig& r) { r.k(ENTER); }},
+        {"about box", [](DbRig& r) { r.k("A"); }, [](DbRig& r) { r.k(ENTER); }},
+        {"help", [](DbRig& r) { r.k(F1); }, [](DbRig& r) { r.k(ESC); }},
+        {"calculator", [](DbRig& r) { r.k(F11); }, [](DbRig& r) { r.k(ESC); }},
+        {"calculator memory", [](DbRig& r) { r.k(F11).k("M"); }, [](DbRig& r) { r.k(ESC).k(ESC); }},
+        {"calculator key list", [](DbRig& r) { r.k(F11).k("m"); },
+         [](DbRig& r) { r.k(ESC).k(ESC); }},
+        {"calendar", [](DbRig& r) { r.k(F12); }, [](DbRig& r) { r.k(ESC); }},
+        {"note", [](DbRig& r) { r.k(F12).k(ENTER); }, [](DbRig& r) { r.k(ESC).k(ESC); }},
+        {"file list", [](DbRig& r) { r.k("U"); }, [](DbRig& r) { r.k(ESC); }},
+        {"password form", [](DbRig& r) { r.k("U").k(DOWN).k(ENTER); },
+         [](DbRig& r) { r.k(ENTER); }},
+        {"database menu", [](DbRig& r) { r.k("U").k(ENTER); }, [](DbRig& r) { r.k("R"); }},
+        {"record form", [](DbRig& r) { r.k("U").k(ENTER).k("A"); }, [](DbRig& r) { r.k(ESC); }},
+        {"confirmation", [](DbRig& r) { r.k("U").k(ENTER).k("A").line("a").line("b"); },
+         [](DbRig& r) { r.k("R").k(ESC); }},
+        {"choice box", [](DbRig& r) { r.k("C").line("1").line("x").k("A").line("gente").k("A"); },
+         [](DbRig& r) { r.k(ESC); }},
+        {"delete warning", [](DbRig& r) { r.k("U").k(ENTER).k("E"); },
+         [](DbRig& r) { r.k(ENTER).k(ESC); }},
+        {"search listing", [](DbRig& r) { r.k("U").k(ENTER).k("B").line("2").line("lima"); },
+         [](DbRig& r) { r.k(ENTER).k(ESC); }},
+        {"screen listing", [](DbRig& r) { r.k("U").k(ENTER).k("L").k("P").k("4"); },
+         [](DbRig& r) { r.k(ENTER).k("R"); }},
+        {"screen saver", [](DbRig& r) { r.idle(61'000); }, [](DbRig& r) { r.k("X"); }},
+    };
+    auto waits = [](const Case& c, int64_t idle) {
+        DbRig r;
+        people(r);
+        c.to(r);
+        r.idle(idle);
+        c.from(r);
+        EXPECT_TRUE(r.go()) << c.screen;
+        EXPECT_TRUE(at_home(r)) << c.screen << "\n" << r.text();
+        return r.face.waits;
+    };
+    for (const Case& c : cases) {
+        const int extra = waits(c, 50'000) - waits(c, 0);
+        EXPECT_LE(extra, 55) << c.screen;
+    }
+}
