@@ -89,10 +89,10 @@ TEST(Home, EveryWayBackLeavesNoWindowNoFileAndTheStandardColour) {
          [](DbRig& r) { r.k("U").k(ENTER).k("R"); }},
         {"add: a record, then Esc", "PEDIDO DE CONFIRMACION",
          [](DbRig& r) { r.k("U").k("A").line("rosa").line("ica").k("A").k(ESC); }},
-        {"add: help and the accessories in a field", "AYUDA DE USA",
+        {"add: help and the accessories in a field, then the record", "AYUDA DE USA",
          [](DbRig& r) {
              r.k("U").k("A").k(F1).k(ESC).k(F12).k(ENTER).t("x").k(ENTER).k(ESC);
-             r.k(F11).k("3").k("+").k("I").k(ENTER).k("R").k(ESC);
+             r.k(F11).k("3").k("+").k("I").k(ENTER).line("ica").k("A").k(ESC);
          }},
         {"search: a match, then Esc", "CIUDAD : LIMA",
          [](DbRig& r) { r.k("U").k("B").line("2").line("lima").k(ENTER).k(ESC); }},
@@ -148,7 +148,8 @@ TEST(Home, EveryWayBackLeavesNoWindowNoFileAndTheStandardColour) {
     }
     // What the walk did on the way.
     EXPECT_EQ(r.count("NUEVA.IND"), 0);
-    EXPECT_EQ(r.count("GENTE.IND"), 3);   // one added, one deleted
+    EXPECT_EQ(r.count("GENTE.IND"), 4);   // two added, one deleted
+    EXPECT_EQ(r.slot("GENTE.BDD", 4), DbRig::record({"3", "ICA"}));
     EXPECT_FALSE(r.file("INDICE.VLX").empty());
     EXPECT_FALSE(r.face.printed.empty());
     EXPECT_EQ(r.s.st.INDFILE, "GENTE.IND");   // still chosen after every way home
