@@ -323,3 +323,38 @@ TEST(Home, NoWaitingScreenSpins) {
         EXPECT_LE(extra, 55) << c.screen;
     }
 }
+
+// Help closes every open file; an operation whose form called it goes on and
+// finishes with its files.
+TEST(Home, HelpInTheFormsOfAnOperationLeavesItWorking) {
+    using namespace key;
+    {
+        DbRig r;
+        people(r);
+        r.k("U").k(ENTER).k("B").k(F1).k(ESC).line("2").k(F1).k(ESC).line("cusco");
+        bool listed = false;
+        r.face.on_wait = [&] { listed = listed || r.shows("NOMBRE : LUIS"); };
+        r.k(ENTER).k(ESC);
+        EXPECT_TRUE(r.go());
+        EXPECT_TRUE(listed) << r.text();
+        EXPECT_TRUE(at_home(r)) << r.text();
+    }
+    {
+        DbRig r;
+        people(r);
+        r.k("U").k(ENTER).k("E").k(ENTER).k(F1).k(ESC).line("1").k("A").k(ENTER).k("R");
+        EXPECT_TRUE(r.go());
+        EXPECT_TRUE(at_home(r)) << r.text();
+        EXPECT_EQ(r.count("GENTE.IND"), 2);
+        EXPECT_EQ(r.slot("GENTE.BDD", 1), DbRig::record({"LUIS", "CUSCO"}));
+    }
+    {
+        DbRig r;
+        people(r);
+        r.k("U").k(ENTER).k("M").k(F1).k(ESC).line("3").k(F1).k(ESC).k(ENTER).k(F1).k(ESC);
+        r.t("-").k(ENTER).k("A").k("R");
+        EXPECT_TRUE(r.go());
+        EXPECT_TRUE(at_home(r)) << r.text();
+        EXPECT_EQ(r.slot("GENTE.BDD", 3), DbRig::record({"", "-"}));   // the old record is not shown
+    }
+}
