@@ -102,7 +102,8 @@ TEST(Home, EveryWayBackLeavesNoWindowNoFileAndTheStandardColour) {
          }},
         {"modify: a record, then the number form left", "MODIFICACION",
          [](DbRig& r) { r.k("U").k("M").line("1").k(ENTER).k(ENTER).k("A").k("R"); }},
-        {"modify: Esc in the record", "MODIFICACION", [](DbRig& r) { r.k("U").k("M").line("2").k(ESC); }},
+        {"modify: Esc in the record", "MODIFICACION",
+         [](DbRig& r) { r.k("U").k("M").line("2").k(ESC); }},
         {"delete: the warning, rejected, out of range, then a record", "BASE REORDENADA",
          [](DbRig& r) {
              r.k("U").k("E").k(ENTER).line("2").k("R").line("9").k(ENTER).line("2").k("A");
@@ -242,7 +243,10 @@ TEST(Home, TheSearchSwitchEndsWithTheScreenItFoundAndNothingSaved) {
         {"/B1ZZZ", [](DbRig& r) { r.k(ENTER).k(ENTER); }},
         {"/B1ANA", [](DbRig& r) { r.k(ESC); }},
         {"/B1UNO", [](DbRig& r) { r.k(DOWN).k(ENTER).k(ESC).k(ENTER); }},
-        {"/B1UNO", [](DbRig& r) { r.k(DOWN).k(ENTER).k(F12).k(F11).k(ESC).k(ESC).line("clave").k("X"); }},
+        {"/B1UNO",   // the calculator and its diary from the password field
+         [](DbRig& r) {
+             r.k(DOWN).k(ENTER).k(F11).k(F12).k(ESC).k(ESC).line("clave").k("X");
+         }},
         {"/B1ANA", [](DbRig& r) { r.k(ENTER).k(ENTER).k(ESC); }, true},
     };
     for (const Case& c : cases) {
@@ -355,6 +359,7 @@ TEST(Home, HelpInTheFormsOfAnOperationLeavesItWorking) {
         r.t("-").k(ENTER).k("A").k("R");
         EXPECT_TRUE(r.go());
         EXPECT_TRUE(at_home(r)) << r.text();
-        EXPECT_EQ(r.slot("GENTE.BDD", 3), DbRig::record({"", "-"}));   // the old record is not shown
+        // The old record is not shown: what is typed replaces all of it.
+        EXPECT_EQ(r.slot("GENTE.BDD", 3), DbRig::record({"", "-"}));
     }
 }
