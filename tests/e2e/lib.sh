@@ -16,9 +16,27 @@
 #   e2e_keys KEY...       tmux send-keys: key names (Enter Escape Tab BTab F1 M-1 Up
 #                         ...) and words; e2e_keys -l 'text' sends text literally.
 #   e2e_wait_for TEXT [SECONDS]
-#                         waits until TEXT is on the screen (default 5 s); on
-#                         timeout it fails the test and dumps the screen.
+#                         waits until TEXT is on the screen (default 10 s: a
+#                         loaded machine may be slow); on timeout it fails the
+#                         test and dumps the screen.
 #   e2e_wait_gone TEXT [SECONDS]  waits until TEXT has left the screen.
+#   e2e_wait_row N PATTERN [SECONDS]
+#                         waits until row N matches PATTERN (grep).
+#   e2e_settled VAR COMMAND...
+#                         waits until COMMAND (e.g. e2e_screen) prints the same
+#                         twice 0.3 s apart and stores that in VAR: a picture taken
+#                         once the program has drawn all of it.
+#   e2e_expect WANT MESSAGE COMMAND...
+#                         waits (10 s) until COMMAND prints WANT; on timeout it
+#                         shows the difference and fails with MESSAGE.
+#   e2e_time_shown FILTER...
+#                         true when the screen, taken inside one second of this
+#                         machine's clock (after its first 0.4 s, which the
+#                         program has to draw it) and given to FILTER, shows that
+#                         second as HH:MM:SS. A screen that the load of the
+#                         machine pushed over the turn of a second is taken
+#                         again. It leaves what FILTER printed in $E2E_SHOWN and
+#                         the second in $E2E_SECOND.
 #   e2e_screen            the screen as text (25 lines).
 #   e2e_row N             row N (1-based) of the screen.
 #   e2e_screen_sgr        the screen with its colours and attributes as escape
@@ -114,11 +132,59 @@ _e2e_has() { e2e_screen | grep -qF -- "$1"; }
 _e2e_lacks() { ! _e2e_has "$1"; }
 
 e2e_wait_for() {
-    _e2e_until "${2:-5}" _e2e_has "$1" || e2e_fail "'$1' did not appear"
+    _e2e_until "${2:-10}" _e2e_has "$1" || e2e_fail "'$1' did not appear"
 }
 
 e2e_wait_gone() {
-    _e2e_until "${2:-5}" _e2e_lacks "$1" || e2e_fail "'$1' did not go away"
+    _e2e_until "${2:-10}" _e2e_lacks "$1" || e2e_fail "'$1' did not go away"
+}
+
+_e2e_row_has() { e2e_row "$1" | grep -q -- "$2"; }
+
+e2e_wait_row() {
+    _e2e_until "${3:-10}" _e2e_row_has "$1" "$2" || e2e_fail "row $1 does not show '$2'"
+}
+
+E2E_SHOWN="" E2E_SECOND=""
+
+e2e_time_shown() {
+    local try now before after screen
+    for try in $(seq 20); do
+        now=$EPOCHREALTIME   # no clock program: forks are slow on a busy machine
+        sleep "0.$(printf '%06d' $(( (1450000 - 10#${now#*[.,]}) % 1000000 )))"
+        before=$EPOCHREALTIME
+        screen=$(e2e_screen)
+        after=$EPOCHREALTIME
+        if [ "${before%[.,]*}" = "${after%[.,]*}" ] && [ "${before#*[.,]}" -ge 400000 ]; then
+            printf -v E2E_SECOND '%(%T)T' "${before%[.,]*}"
+            E2E_SHOWN=$("$@" <<<"$screen")
+            grep -qF -- "$E2E_SECOND" <<<"$E2E_SHOWN"
+            return
+        fi
+    done
+    e2e_fail "the machine is too busy to read a clock inside one second"
+}
+
+e2e_settled() {
+    local _var=$1 _prev _now _end=$((SECONDS + 10)); shift
+    _prev=$("$@")
+    while :; do
+        sleep 0.3
+        _now=$("$@")
+        [ "$_now" = "$_prev" ] && break
+        [ "$SECONDS" -ge "$_end" ] && e2e_fail "the screen kept changing"
+        _prev=$_now
+    done
+    printf -v "$_var" '%s' "$_now"
+}
+
+_e2e_prints() { local want=$1; shift; [ "$("$@")" = "$want" ]; }
+
+e2e_expect() {
+    local want=$1 message=$2; shift 2
+    _e2e_until 10 _e2e_prints "$want" "$@" && return 0
+    diff <(printf '%s\n' "$want") <("$@")
+    e2e_fail "$message"
 }
 
 e2e_gone() {

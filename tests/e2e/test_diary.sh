@@ -13,16 +13,14 @@ still() { e2e_screen | sed '23d'; }
 # is used up: the menu is as it was.
 e2e_start
 e2e_wait_for "MENU PRINCIPAL"
-sleep 0.3
-menu=$(still)
+e2e_settled menu still
 for k in F12 M-=; do
     e2e_keys "$k"
     e2e_wait_for "║Do│Lu│Ma│Mi│Ju│Vi│Sa║"
-    e2e_row 8 | grep -q "${months[month - 1]} *$year" || e2e_fail "$k: not today's month"
+    e2e_wait_row 8 "${months[month - 1]} *$year"
     e2e_keys x
     e2e_wait_gone "║Do│Lu│Ma"
-    sleep 0.3
-    [ "$(still)" = "$menu" ] || { diff <(echo "$menu") <(still); e2e_fail "$k: menu not as before"; }
+    e2e_expect "$menu" "$k: menu not as before" still
 done
 e2e_pass "F12 and Alt+= open the calendar, another key closes it with the menu as before"
 
@@ -34,13 +32,9 @@ e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
 e2e_keys F12
 e2e_wait_for "║Do│Lu│Ma"
 for i in $(seq 12); do e2e_keys PPage; done
-_e2e_until 5 eval 'e2e_row 8 | grep -q "${months[month - 1]} *$((year - 1))"' ||
-    e2e_fail "twelve PgUp: not ${months[month - 1]} $((year - 1))"
+e2e_wait_row 8 "${months[month - 1]} *$((year - 1))"
 for i in 1 2 3; do
-    ms=$(( (1300 - 10#$(date +%N | cut -c1-3)) % 1000 ))
-    sleep "$(printf '0.%03d' "$ms")"
-    want=$(date +%T)
-    e2e_row 19 | grep -q " $want " || e2e_fail "the diary shows '$(e2e_row 19)' at $want"
+    e2e_time_shown sed -n 19p || e2e_fail "the diary shows '$E2E_SHOWN' at $E2E_SECOND"
 done
 e2e_keys M--
 e2e_wait_for "CALCULADORA"

@@ -2,10 +2,11 @@
 # minute twice, once in the database menu and once in the main menu.
 source "$(dirname "$0")/lib.sh"
 
-# The time that the big digits show, read back from the screen ("?" for a cell
-# that is no digit), and the row and column offsets of the clock.
+# The time that the big digits show, read back from the screen on the standard
+# input ("?" for a cell that is no digit), and the row and column offsets of the
+# clock.
 saver_time() {
-    e2e_screen | sed 's/█/#/g; s/▄/=/g' | awk '
+    sed 's/█/#/g; s/▄/=/g' | awk '
     BEGIN {
         f[1] = "       #   ##### ##### #   # ##### ##### ##### ##### ##### #####                "
         f[2] = "       #       #     # #   # #     #         # #   # #   # #   #   #            "
@@ -34,16 +35,12 @@ saver_time() {
     }'
 }
 
-# The digits show the time of day to the second: read them back just after a
-# turn of the second, several times, and compare with the clock of this machine.
+# The digits show the time of day to the second: read them back several times
+# and compare with the clock of this machine.
 expect_exact_time() {
-    local i got want ms
+    local i
     for i in 1 2 3; do
-        ms=$(( (1300 - 10#$(date +%N | cut -c1-3)) % 1000 ))
-        sleep "$(printf '0.%03d' "$ms")"
-        want=$(date +%T)
-        got=$(saver_time)
-        [ "${got%% *}" = "$want" ] || e2e_fail "$1: the saver shows '$got' at $want"
+        e2e_time_shown saver_time || e2e_fail "$1: the saver shows '$E2E_SHOWN' at $E2E_SECOND"
     done
 }
 
@@ -61,7 +58,9 @@ e2e_wait_for "NO AGREGA CONTRASEÑA"; e2e_keys n
 e2e_wait_for "MENU PRINCIPAL"
 e2e_keys u; e2e_wait_for "ELIJA"; e2e_keys Enter
 e2e_wait_for "AGREGA REGISTROS"
-e2e_wait_for "SISTEMA DE PROTECCION DE PANTALLA" 65
+opened=$SECONDS
+e2e_wait_for "SISTEMA DE PROTECCION DE PANTALLA" 70
+[ $((SECONDS - opened)) -ge 55 ] || e2e_fail "the saver came after $((SECONDS - opened)) s"
 e2e_screen | grep -q "AGREGA REGISTROS" && e2e_fail "the database menu is still on the screen"
 e2e_screen | grep -q "PRESIONE UNA TECLA PARA CONTINUAR" || e2e_fail "no prompt line"
 expect_exact_time "database menu"
@@ -75,16 +74,18 @@ e2e_screen | grep -q "UTILICE SOLAMENTE" && e2e_fail "the key reached the menu"
 e2e_pass "a key in the saver leads from the database menu to the main menu"
 
 # Idle minute in the main menu.
-e2e_wait_for "SISTEMA DE PROTECCION DE PANTALLA" 65
+opened=$SECONDS
+e2e_wait_for "SISTEMA DE PROTECCION DE PANTALLA" 70
+[ $((SECONDS - opened)) -ge 55 ] || e2e_fail "the saver came after $((SECONDS - opened)) s"
 e2e_screen | grep -q "MENU PRINCIPAL" && e2e_fail "the menu is still on the screen"
 e2e_pass "the saver starts after the idle minute of the main menu"
 
 # Every ten seconds the clock jumps to a new place; it always shows the time.
-place=$(saver_time | cut -d' ' -f2-)
+place=$(e2e_screen | saver_time | cut -d' ' -f2-)
 moved=0
 for i in $(seq 48); do   # two moves: the new place may be the old one by chance
     sleep 0.5
-    [ "$(saver_time | cut -d' ' -f2-)" != "$place" ] && { moved=1; break; }
+    [ "$(e2e_screen | saver_time | cut -d' ' -f2-)" != "$place" ] && { moved=1; break; }
 done
 [ "$moved" = 1 ] || e2e_fail "the clock stayed at $place for 24 s"
 expect_exact_time "main menu"
