@@ -5,28 +5,20 @@ source "$(dirname "$0")/lib.sh"
 
 TITLE="CALCULADORA ZORANTE-KIP"
 
+still() { e2e_screen | sed '23d'; }    # row 23 holds the running clock
+
 e2e_start
-sleep 0.5
-if e2e_screen | grep -q "E2E_EXIT="; then
-    e2e_pass "SKIPPED: the binary is still the stand-in that ends at once"
-    e2e_done
-fi
 e2e_wait_for "MENU PRINCIPAL"
-sleep 0.3
-before=$(e2e_screen | sed '23d')    # row 23 holds the running clock
+e2e_settled before still
 
 e2e_keys F11
 e2e_wait_for "$TITLE"
-e2e_screen | grep -qF "BARRA" || e2e_fail "no key faces"
+e2e_wait_for "BARRA"
 e2e_keys -l '5+3*2-4/'
 e2e_wait_for "3.25"
 e2e_keys Escape
 e2e_wait_gone "$TITLE"
-sleep 0.3
-[ "$(e2e_screen | sed '23d')" = "$before" ] || {
-    diff <(echo "$before") <(e2e_screen | sed '23d')
-    e2e_fail "the menu is not as it was after the calculator"
-}
+e2e_expect "$before" "the menu is not as it was after the calculator" still
 e2e_pass "F11 opens the calculator, 5+3*2-4/ shows 3.25, Esc gives the menu back unchanged"
 
 # F1 in the calculator shows its own help; afterwards F1 in the menu the menu's.
@@ -48,8 +40,7 @@ e2e_pass "F1 in the calculator shows its help, and the menu keeps its own"
 e2e_keys M--
 e2e_wait_for "$TITLE"
 e2e_keys Right Right Down
-sleep 0.3
-e2e_row 6 | grep -qF "╔════" || e2e_fail "the window did not move down"
+_e2e_until 5 eval 'e2e_row 6 | grep -qF "╔════"' || e2e_fail "the window did not move down"
 e2e_row 6 | cut -c1-5 | grep -qF "╔" && e2e_fail "the window did not move right"
 e2e_keys -l '2+'
 e2e_keys r                  # Caps Lock is on: arrives as R
@@ -60,8 +51,7 @@ e2e_keys -l '+'
 e2e_wait_for "M                   1.41"
 e2e_keys Escape
 e2e_wait_gone "$TITLE"
-sleep 0.3
-[ "$(e2e_screen | sed '23d')" = "$before" ] || e2e_fail "the menu is not as it was after Alt+-"
+e2e_expect "$before" "the menu is not as it was after Alt+-" still
 e2e_pass "Alt+- opens it too; it moves, takes a root and keeps a memory"
 
 # The keypad gives digits and operators, as on a PC with Num Lock on: the program
@@ -88,10 +78,11 @@ e2e_keys -l '8+'
 e2e_wait_for "8.00"
 e2e_keys F12
 e2e_wait_for "Do│Lu│Ma"
-shown=$(e2e_screen | grep -v ':[0-5][0-9]:')
+unclocked() { e2e_screen | grep -v ':[0-5][0-9]:'; }
+e2e_settled shown unclocked
 e2e_keys F11
 sleep 0.5
-[ "$(e2e_screen | grep -v ':[0-5][0-9]:')" = "$shown" ] || e2e_fail "F11 in the diary changed the screen"
+[ "$(unclocked)" = "$shown" ] || e2e_fail "F11 in the diary changed the screen"
 e2e_keys Escape
 e2e_wait_gone "Do│Lu│Ma"
 e2e_screen | grep -qF "8.00" || e2e_fail "the calculator lost its total under the diary"
@@ -101,8 +92,7 @@ e2e_keys Escape
 e2e_wait_gone "Do│Lu│Ma"
 e2e_keys Escape
 e2e_wait_gone "$TITLE"
-sleep 0.3
-[ "$(e2e_screen | sed '23d')" = "$before" ] || e2e_fail "the menu is not as it was after the diary"
+e2e_expect "$before" "the menu is not as it was after the diary" still
 e2e_pass "F12 and Alt+= open the diary from the calculator, F11 there opens nothing"
 
 # From a form field the calculator offers " I ", which hands the total to the field.
@@ -110,7 +100,7 @@ e2e_keys c                  # Caps Lock: CREA BASE
 e2e_wait_for "ITEMS:"
 e2e_keys F11
 e2e_wait_for "$TITLE"
-e2e_screen | grep -qF " I ▌" || e2e_fail "no I face for a form field"
+e2e_wait_for " I ▌"
 e2e_keys -l '7+'
 e2e_wait_for "7.00"
 e2e_keys i
@@ -125,6 +115,7 @@ e2e_keys F12
 e2e_wait_for "Do│Lu│Ma"
 e2e_keys F11
 e2e_wait_for "$TITLE"
+e2e_wait_for "BARRA"
 e2e_screen | grep -qF " I ▌" && e2e_fail "the diary asked for a result"
 e2e_keys -l '3+'
 e2e_wait_for "3.00"
@@ -133,8 +124,7 @@ e2e_wait_gone "$TITLE"
 e2e_screen | grep -qF "Do│Lu│Ma" || e2e_fail "the diary is gone after the calculator"
 e2e_keys Escape
 e2e_wait_gone "Do│Lu│Ma"
-sleep 0.3
-[ "$(e2e_screen | sed '23d')" = "$before" ] || e2e_fail "the menu is not as it was after diary and calculator"
+e2e_expect "$before" "the menu is not as it was after diary and calculator" still
 e2e_pass "F11 in the diary opens the calculator over it"
 
 # Alone with /c (a switch in any case): the program ends on Esc and the terminal is as it was.

@@ -27,7 +27,8 @@ e2e_pass "created AMIGOS with a password"
 # Open it: a wrong password is asked again, the right one opens the menu.
 e2e_keys u; e2e_wait_for "ELIJA"; e2e_keys Enter
 e2e_wait_for "INGRESE LA CLAVE DE ACCESO"; e2e_keys -l otra; e2e_keys Enter
-sleep 1; e2e_screen | grep -qF "INGRESE LA CLAVE DE ACCESO" || e2e_fail "wrong password not asked again"
+sleep 1; e2e_wait_for "INGRESE LA CLAVE DE ACCESO"
+_e2e_has "AGREGA REGISTROS" && e2e_fail "a wrong password opened the database"
 e2e_keys -l clave; e2e_keys Enter
 e2e_wait_for "AGREGA REGISTROS"
 e2e_pass "password asked again, then accepted"
@@ -48,11 +49,11 @@ e2e_pass "three records added"
 # Back in without the password; search field 1 for PEREZ.
 e2e_keys u; e2e_wait_for "AGREGA REGISTROS"
 e2e_keys b; e2e_wait_for "INGRESE EL NRO. DE CAMPO"
-e2e_row 11 | grep -qF " 1  - NOMBRE-------->" || e2e_fail "field list"
+e2e_wait_row 11 " 1  - NOMBRE-------->"
 e2e_keys 1 Enter; e2e_wait_for "INGRESE LO QUE QUIERA BUSCAR"
 e2e_keys -l perez; e2e_keys Enter
 e2e_wait_for "REGISTRO :  2"
-e2e_screen | grep -qF "NOMBRE : LUIS PEREZ" || e2e_fail "match listed"
+e2e_wait_for "NOMBRE : LUIS PEREZ"
 e2e_screen | grep -qF "REGISTRO :  1 " && e2e_fail "record 1 listed"
 e2e_keys x; e2e_wait_for "INGRESE EL NRO. DE CAMPO"
 e2e_keys Escape; e2e_wait_for "MENU PRINCIPAL"
@@ -89,7 +90,7 @@ newbase() {  # newbase FIELD NAME
     e2e_wait_for "ITEM 1"; e2e_keys -l "$1"; e2e_keys Enter
     e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
     e2e_wait_for "INGRESE EL NOMBRE DE LA BASE"
-    e2e_screen | grep -qF "[ESC - CANCELA]" || e2e_fail "base-name form title"
+    e2e_wait_for "[ESC - CANCELA]"
     e2e_keys -l "$2"; e2e_keys Enter
     e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
 }
@@ -99,7 +100,7 @@ e2e_keys u; e2e_wait_for "AGREGA REGISTROS"
 e2e_keys c; e2e_wait_for "ELIJA"; e2e_keys Down Enter
 e2e_wait_for "AGREGA REGISTROS"
 e2e_keys a; e2e_wait_for "ESC CANCELA REGISTRO  1"
-e2e_row 2 | grep -qF "BANCO.IND" || e2e_fail "header of BANCO"
+e2e_wait_row 2 "BANCO\.IND"
 e2e_keys Escape; e2e_wait_for "MENU PRINCIPAL"
 e2e_keys u; e2e_wait_for "AGREGA REGISTROS"
 e2e_keys c; e2e_wait_for "ELIJA"; e2e_keys Enter

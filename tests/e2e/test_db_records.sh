@@ -86,7 +86,7 @@ print_with() {  # print_with TARGET
 print_with '|cat >PIPED.TXT'
 e2e_wait_for "MENU PRINCIPAL"
 printf '\r\nNOMBRE CIUDAD \r\nLUIS   PUNO   \r\nEVA    ICA    \r\n' >"$E2E_DIR/want.txt"
-for _ in 1 2 3 4 5; do cmp -s "$E2E_DIR/want.txt" "$E2E_DIR/PIPED.TXT" && break; sleep 0.2; done
+_e2e_until 5 cmp -s "$E2E_DIR/want.txt" "$E2E_DIR/PIPED.TXT"
 cmp "$E2E_DIR/want.txt" "$E2E_DIR/PIPED.TXT" || { od -c "$E2E_DIR/PIPED.TXT"; e2e_fail "the command's lines"; }
 e2e_keys f; e2e_gone 10
 e2e_pass "a printer command gets the table in CR LF lines"

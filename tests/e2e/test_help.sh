@@ -7,16 +7,13 @@
 source "$(dirname "$0")/lib.sh"
 
 E2E_ENV=(ZORANTE_MOUSE=1)
+still() { e2e_screen | sed '23d'; }   # row 23 holds the clock
+still_sgr() { e2e_screen_sgr | sed '23d'; }
+
 e2e_start
-sleep 0.5
-if e2e_screen | grep -q "E2E_EXIT="; then
-    e2e_pass "SKIPPED: the binary is still the stand-in that ends at once"
-    e2e_done
-fi
 e2e_wait_for "MENU PRINCIPAL"
-sleep 0.3
-menu=$(e2e_screen | sed '23d')   # row 23 holds the clock
-menu_sgr=$(e2e_screen_sgr | sed '23d')
+e2e_settled menu still
+e2e_settled menu_sgr still_sgr
 
 for k in F1 M-1; do
     e2e_keys "$k"
@@ -32,12 +29,8 @@ for k in F1 M-1; do
     e2e_wait_for "MENU PRINCIPAL  "
     e2e_keys Escape
     e2e_wait_gone "ARRIBA, ABAJO, PGUP"
-    sleep 0.3
-    [ "$(e2e_screen | sed '23d')" = "$menu" ] || {
-        diff <(echo "$menu") <(e2e_screen | sed '23d')
-        e2e_fail "$k: the main menu did not come back unchanged"
-    }
-    [ "$(e2e_screen_sgr | sed '23d')" = "$menu_sgr" ] || e2e_fail "$k: the main menu's colours changed"
+    e2e_expect "$menu" "$k: the main menu did not come back unchanged" still
+    e2e_expect "$menu_sgr" "$k: the main menu's colours changed" still_sgr
     e2e_pass "$k shows the main menu's help; Esc brings the menu back"
 done
 
@@ -61,8 +54,7 @@ e2e_wait_gone "ARRIBA, ABAJO, PGUP"
 e2e_pass "F1 in the number-of-fields form shows its topic"
 
 # The calculator and the diary from the field (and their Alt keys) give the form back.
-sleep 0.3
-form=$(e2e_screen)
+e2e_settled form e2e_screen
 for k in F11 M-- F12 M-=; do
     e2e_keys "$k"
     case $k in
@@ -70,12 +62,7 @@ for k in F11 M-- F12 M-=; do
         *) e2e_wait_for "$(date +%Y)" ;;
     esac
     e2e_keys Escape
-    e2e_wait_for "ITEMS:  [░░]"
-    sleep 0.3
-    [ "$(e2e_screen)" = "$form" ] || {
-        diff <(echo "$form") <(e2e_screen)
-        e2e_fail "$k: the form did not come back as it was"
-    }
+    e2e_expect "$form" "$k: the form did not come back as it was" e2e_screen
 done
 e2e_pass "F11, Alt+-, F12 and Alt+= in a field give the form back"
 

@@ -4,8 +4,11 @@
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 
+still_sgr() { e2e_screen_sgr | sed '23d'; }   # row 23 holds the running clock
+
 e2e_launch "stty -g >before; $(e2e_command); echo \$? >status; stty -g >after"
 e2e_wait_for "BASE DE DATOS PERSONAL - MENU PRINCIPAL"
+e2e_settled menu still_sgr
 e2e_row 2 | grep -q "║ *BASE DE DATOS PERSONAL - MENU PRINCIPAL *║▒▒" || e2e_fail "header row 2"
 e2e_row 4 | grep -qF "(C) ZUNDO SOFTWARE" || e2e_fail "credit on row 4"
 for opt in "USA BASE" "CREA BASE" "FINALIZA" "ACERCA"; do

@@ -16,11 +16,12 @@ _e2e_tmux load-buffer -b noise "$noise"
 _e2e_tmux paste-buffer -b noise -d
 rm -f "$noise"
 
-# Wait until the program has taken in the flood: the screen stops changing.
+# Wait until the program has taken in the flood: the screen stops changing (a
+# running clock aside).
 last="" same=0
 for _ in $(seq 1 120); do
     sleep 0.5
-    now=$(e2e_screen)
+    now=$(e2e_screen | grep -v '[0-9]:[0-5][0-9]:[0-5][0-9]')
     if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
     last=$now
     [ $same -ge 4 ] && break

@@ -13,6 +13,8 @@ done
 [ "$("$E2E_BIN" --version </dev/null)" = "ZORANTE-KIP 3.0" ] || e2e_fail "--version"
 e2e_pass "--help and --version"
 
+still() { e2e_screen | sed '23d'; }   # row 23 holds the running clock
+
 e2e_start
 e2e_wait_for "BASE DE DATOS PERSONAL - MENU PRINCIPAL"
 [ "$(e2e_screen | wc -l)" -ge 25 ] || e2e_fail "fewer than 25 rows"
@@ -20,17 +22,13 @@ e2e_pass "starts at 80x25 with the main menu"
 
 # Too small: a clear notice with the current size; big enough again: the whole
 # screen comes back as it was (the clock row aside).
-before=$(e2e_screen | sed '23d')
+e2e_settled before still
 e2e_resize 60 20
 e2e_wait_for "80x25 COMO MINIMO"
 e2e_wait_for "60x20"
 e2e_resize 80 25
 e2e_wait_for "MENU PRINCIPAL"
-sleep 0.3
-[ "$(e2e_screen | sed '23d')" = "$before" ] || {
-    diff <(echo "$before") <(e2e_screen | sed '23d')
-    e2e_fail "the screen was not redrawn whole after growing"
-}
+e2e_expect "$before" "the screen was not redrawn whole after growing" still
 e2e_pass "too-small notice, whole redraw after resizing"
 
 # Every glyph of the PC's character set is shown as itself, control codes too: a
@@ -79,11 +77,15 @@ e2e_pass "cursor shown, no colours left after the end"
 e2e_launch "sleep 0.5; exec $(e2e_command)"
 e2e_resize 60 20
 e2e_wait_for "AGRANDE LA VENTANA"
+# Grown only once the program has read the key: the bytes it has read go up.
+read_bytes() { awk '/^rchar/ { print $2 }' "/proc/$(e2e_pid)/io"; }
+was=$(read_bytes)
 e2e_keys a
-sleep 0.5
+_e2e_until 10 eval '[ "$(read_bytes)" -gt "$was" ]' || e2e_fail "the program did not read the key"
+sleep 0.3
 e2e_resize 80 25
 e2e_wait_for "MENU PRINCIPAL"
-sleep 0.3
+sleep 0.5
 _e2e_has "ZORANTE-KIP" && e2e_fail "a key typed at the notice opened the about box"
 e2e_keys a
 e2e_wait_for "CUALQUIER TECLA"
@@ -110,6 +112,7 @@ e2e_screen_sgr | grep -q $'\e\[1m' || e2e_fail "TERM=xterm: no bold for bright c
 E2E_ENV=(NO_COLOR=1)
 e2e_start
 e2e_wait_for "MENU PRINCIPAL"
+e2e_settled shown e2e_screen_sgr
 e2e_screen_sgr | grep -q $'\e\[[34][0-7]m' && e2e_fail "NO_COLOR: colours on the screen"
 e2e_screen_sgr | grep -q $'\e\[7m' || e2e_fail "NO_COLOR: the header is not shown inverse"
 E2E_ENV=()
@@ -123,11 +126,11 @@ E2E_ENV=()
 e2e_wait_for "MENU PRINCIPAL"
 e2e_keys c; e2e_wait_for "ITEMS:"
 e2e_keys 1 Home
-before=$(e2e_cursor)
+e2e_wait_for "[1░]"
+at() { e2e_cursor | cut -d' ' -f1,2; }
+e2e_settled before at
 e2e_keys -l $'\e[<0;14;11M'; sleep 0.1; e2e_keys -l $'\e[<0;14;11m'
-sleep 0.4
-after=$(e2e_cursor)
-[ "${after% *}" = "$(echo "$before" | awk '{ print $1, $2 + 1 }')" ] || e2e_fail "a click did not end the field ($before -> $after)"
+e2e_expect "$(echo "$before" | awk '{ print $1, $2 + 1 }')" "a click did not end the field (the cursor was at $before)" at
 e2e_pass "a mouse click ends the field being edited"
 
 # A signal ends the program with the terminal as it was (stty settings equal),
