@@ -51,6 +51,8 @@
 #   e2e_fail MESSAGE      reports a failure with the screen and ends the test (status 1).
 #   e2e_done              ends the test: status 0 when nothing failed.
 set -u
+# The screens are read back as UTF-8 text, whatever the machine's own locale.
+export LC_ALL=C.UTF-8
 
 E2E_BIN=$(readlink -f "${1:?usage: $0 ZORANTE_BINARY DATA_FOLDER}")
 E2E_DATA=$(readlink -f "${2:?usage: $0 ZORANTE_BINARY DATA_FOLDER}")

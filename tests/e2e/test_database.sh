@@ -3,7 +3,6 @@
 # search once more with "/B", and compare the files on disk byte for byte.
 # Caps Lock is on once the header is drawn: letters typed small arrive in capitals.
 source "$(dirname "$0")/lib.sh"
-export LC_ALL=C.UTF-8
 
 E2E_ENV=(ZORANTE_PRINTER=LISTADO.TXT)
 e2e_launch "$(e2e_command); echo \$? >status"

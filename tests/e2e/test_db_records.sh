@@ -3,7 +3,6 @@
 # that pauses after each record, "/B" that ends at once when nothing matches, and
 # the printer listing through a command, one that fails and one that hangs.
 source "$(dirname "$0")/lib.sh"
-export LC_ALL=C.UTF-8
 
 rec() { printf '%-40s%-40s%480s' "$1" "$2" ""; }
 count() {  # the record count as the definition file holds it (a single)

@@ -2,7 +2,6 @@
 # letters, the running clock, a wrong key, the about box and back, Alt+1 as F1,
 # and FINALIZA leaving the farewell header with the terminal as it was.
 source "$(dirname "$0")/lib.sh"
-export LC_ALL=C.UTF-8
 
 still_sgr() { e2e_screen_sgr | sed '23d'; }   # row 23 holds the running clock
 
