@@ -145,7 +145,9 @@ TEST(Home, EveryWayBackLeavesNoWindowNoFileAndTheStandardColour) {
         EXPECT_FALSE(r.s.st.DIARYOPEN) << w.what;
         // Once chosen, a database stays chosen whichever way leads home.
         chosen = chosen || !r.s.st.INDFILE.empty();
-        if (chosen) EXPECT_NE(r.s.st.INDFILE, "") << w.what;
+        if (chosen) {
+            EXPECT_NE(r.s.st.INDFILE, "") << w.what;
+        }
     }
     // What the walk did on the way.
     EXPECT_EQ(r.count("NUEVA.IND"), 0);

@@ -11,17 +11,6 @@
 #include "platform/cp437.h"
 #include "rig.h"
 
-namespace {
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (BasicError& e) {
-        return e.code;
-    }
-    return 0;
-}
-}  // namespace
-
 TEST(PlatformDosFiles, NamesDosRefusesAreError64AndNeverTouchTheDisk) {
     Rig rig;
     DosFiles& f = rig.pc.files;

@@ -12,17 +12,6 @@
 #include "platform/cp437.h"
 #include "rig.h"
 
-namespace {
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (BasicError& e) {
-        return e.code;
-    }
-    return 0;
-}
-}  // namespace
-
 TEST(PlatformPrinter, FileTargetGetsUtf8LinesEndedByCrLf) {
     Rig rig;
     const std::string path = rig.dir + "/LISTADO.TXT";

@@ -1,9 +1,11 @@
 #pragma once
 // A whole program on the fake face, in a fresh temporary directory, for scenario
 // tests: rig.face scripts keys, rig.s is the program, rig.row(r) reads a screen row.
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/basic_error.h"
 #include "platform/fake/fake_face.h"
 #include "platform/machine.h"
 #include "shell/sys.h"
@@ -32,3 +34,13 @@ struct Rig {
     std::string file(const std::string& name) const;
     void write_file(const std::string& name, const std::string& bytes) const;
 };
+
+// The error number f raises, 0 when it raises none.
+inline int code_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (BasicError& e) {
+        return e.code;
+    }
+    return 0;
+}
