@@ -54,6 +54,39 @@ TEST(TerminalLook, SixteenAndEightColours) {
     for (const Case& c : cases) EXPECT_EQ(tface::look_of(c.attr, c.p), c.want) << int(c.attr);
 }
 
+TEST(TerminalLook, EightColoursKeepEveryTextReadable) {
+    // Bold is dim on many terminals: a bright colour on its own dim background
+    // takes a contrasting colour; any other text differs from its background.
+    for (int a = 0; a < 256; ++a) {
+        const int fg = a & 15, bg = (a >> 4) & 7;
+        const Look l = tface::look_of(static_cast<uint8_t>(a), Palette::COLOUR8);
+        if (fg == bg) {
+            EXPECT_TRUE(l.blank) << a;   // hidden text stays hidden
+        } else {
+            EXPECT_FALSE(l.blank) << a;
+            EXPECT_NE(l.fg, l.bg) << a;
+        }
+    }
+    struct Case {
+        uint8_t attr;
+        Look want;
+    };
+    const Case cases[] = {
+        {0x4C, colours(7, 1, true)},          // the forms' labels: white on red
+        {0x08, colours(7, 0)},                // shadows: light grey on black
+        {0x19, colours(7, 4, true)},
+        {0x3B, colours(0, 6)},                // light backgrounds take black
+        {0x7F, colours(0, 7)},
+        {0xCC, colours(7, 1, true, true)},
+        {0x4E, colours(3, 1, true)},          // other bright colours stay bold
+        {0x1C, colours(1, 4, true)},           // light red on blue
+    };
+    for (const Case& c : cases) EXPECT_EQ(tface::look_of(c.attr, Palette::COLOUR8), c.want) << int(c.attr);
+    // The 16-colour picture is the PC's.
+    EXPECT_EQ(tface::look_of(0x4C, Palette::COLOUR16), colours(9, 1));
+    EXPECT_EQ(tface::look_of(0x08, Palette::COLOUR16), colours(8, 0));
+}
+
 TEST(TerminalLook, CellsInTheirOwnBackgroundAreSentBlank) {
     // Hidden entry types 0 on 0: the characters must never reach the terminal.
     for (Palette p : {Palette::COLOUR16, Palette::COLOUR8, Palette::MONO}) {

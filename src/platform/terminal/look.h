@@ -1,6 +1,9 @@
 #pragma once
 // How an attribute byte is shown: colours as terminal colour numbers and the
 // attributes to add, for a 16-colour, an 8-colour or a monochrome terminal.
+// An 8-colour terminal gets the bright foregrounds as bold, which many terminals
+// show in the dim colour: a bright colour on its own dim background (12 on 4, the
+// forms' labels) would vanish there, so it is drawn in a contrasting colour.
 #include <cstdint>
 
 namespace tface {
@@ -41,8 +44,17 @@ inline Look look_of(uint8_t attr, Palette p) {
     l.fg = ansi_colour(fg);
     l.bg = ansi_colour(bg);
     if (fg & 8) {
-        if (p == Palette::COLOUR16) l.fg += 8;
-        else l.bold = true;
+        if (p == Palette::COLOUR16) {
+            l.fg += 8;
+        } else if ((fg & 7) == bg) {
+            // Dark grey on black becomes light grey; on blue, red and magenta
+            // white, on the light backgrounds black.
+            const bool dark = bg == 0 || bg == 1 || bg == 4 || bg == 5;
+            l.fg = dark ? 7 : 0;
+            l.bold = dark && bg != 0;
+        } else {
+            l.bold = true;
+        }
     }
     return l;
 }
