@@ -71,9 +71,9 @@ TEST(DbCreate, PasswordsTypedTwice) {
     }
     DbRig r;
     r.k("C").line("2").line("nombre").line("tel").k("A").line("amigos").k("A").k("A");
-    r.line("año1").line("AñO1");   // letters arrive in capitals, ñ as typed
+    r.line("año1").line("AñO1");   // letters, ñ too, arrive in capitals
     r.go();
-    EXPECT_EQ(r.file("AMIGOS.IND").substr(0, 6), text(T("AñO1")));
+    EXPECT_EQ(r.file("AMIGOS.IND").substr(0, 6), text(T("AÑO1")));
 }
 
 TEST(DbCreate, RejectingTheNamesAsksTheCountAgain) {

@@ -35,7 +35,7 @@ TEST(DbSearch, ListsTheRecordsWhoseFieldContainsTheText) {
     };
     const Case cases[] = {
         {"perez", {1, 2, 3}},     // typed small, stored and searched in capitals
-        {"PEñA", {4}},
+        {"PEÑA", {4}},            // typed PEÑA arrives as peña, stored PEñA
         {"", {1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
@@ -47,9 +47,9 @@ TEST(DbSearch, ListsTheRecordsWhoseFieldContainsTheText) {
         EXPECT_EQ(r.row(1).substr(0, 16), "REGISTROS :  5  ");
         EXPECT_EQ(r.s.st.MATCHCOUNT, static_cast<float>(c.found.size()));
     }
-    DbRig r;   // Ñ does not find ñ
+    DbRig r;   // Ñ does not find ñ: typed ñ arrives as Ñ
     r.make("GENTE", "NO_HAY", {"NOMBRE", "NUMERO"}, PEOPLE);
-    r.k("U").k(key::ENTER).k("B").line("1").line("PEÑA");
+    r.k("U").k(key::ENTER).k("B").line("1").line("PEñA");
     r.go();
     EXPECT_TRUE(r.shows("NO HAY COINCIDENCIAS")) << r.text();
 }

@@ -25,7 +25,7 @@ TEST(PlatformFake, TypedTextFollowsCapsLock) {
     rig.pc.waitkey();
     std::string got;
     while (rig.pc.kbd.pending()) got += rig.pc.inkey();
-    EXPECT_EQ(U(got), "hOLA ñ");
+    EXPECT_EQ(U(got), "hOLA Ñ");
 }
 
 TEST(PlatformFake, PausesPassAgainstDeadlines) {

@@ -8,10 +8,11 @@ TEST(PlatformKeyboard, CapsLockTurnsTheCaseOfLettersOnly) {
     EXPECT_EQ(kb.flags(), Keyboard::NUM);
     EXPECT_EQ(kb.read(), "");
     kb.set_flags(Keyboard::CAPS | Keyboard::NUM);
-    for (uint8_t c : std::string("aZ1\xa4\x82 ")) kb.type(c);
+    // The Spanish keyboard's letters: a-z, ñ (A4/A5) and ç (87/80) turn; é (82) does not.
+    for (uint8_t c : std::string("aZ1\xa4\x82 \xa5\x87\x80\xa0")) kb.type(c);
     std::string got;
     while (kb.pending()) got += kb.read();
-    EXPECT_EQ(got, "Az1\xa4\x82 ");
+    EXPECT_EQ(got, "Az1\xa5\x82 \xa4\x80\x87\xa0");
     kb.set_flags(0);
     kb.type('a');
     EXPECT_EQ(kb.read(), "a");

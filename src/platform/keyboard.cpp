@@ -23,8 +23,14 @@ void Keyboard::push(const std::string& k) {
 
 void Keyboard::type(uint8_t ch) {
     if (flags_ & CAPS) {
+        // The letter keys of a Spanish PC keyboard: a-z, ñ and ç (CP437).
+        constexpr uint8_t n_small = 0xA4, n_capital = 0xA5, c_small = 0x87, c_capital = 0x80;
         if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
         else if (ch >= 'A' && ch <= 'Z') ch = static_cast<uint8_t>(ch - 'A' + 'a');
+        else if (ch == n_small) ch = n_capital;
+        else if (ch == n_capital) ch = n_small;
+        else if (ch == c_small) ch = c_capital;
+        else if (ch == c_capital) ch = c_small;
     }
     push(std::string(1, static_cast<char>(ch)));
 }

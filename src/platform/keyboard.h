@@ -28,8 +28,8 @@ public:
     static constexpr size_t CAPACITY = 15;
     // A key as the BIOS delivers it; F1..F10 with a bound text deliver the text.
     void push(const std::string& k);
-    // A character typed at the keyboard: with Caps Lock on, a-z and A-Z arrive in
-    // the other case.
+    // A character typed at the keyboard: with Caps Lock on, the letters of a
+    // Spanish keyboard (a-z, ñ, ç and their capitals) arrive in the other case.
     void type(uint8_t ch);
     bool pending() const { return !buf_.empty(); }
     bool full() const { return buf_.size() >= CAPACITY; }
