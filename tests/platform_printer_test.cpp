@@ -5,11 +5,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
+#include "platform/print_system.h"
 #include "rig.h"
 
 TEST(PlatformPrinter, FileTargetGetsUtf8LinesEndedByCrLf) {
@@ -91,6 +94,71 @@ TEST(PlatformPrinter, FilesThatCannotBeWritten) {
     const std::string fifo = rig.dir + "/LPT1";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(code_of([&] { PrinterSink(fifo).print_line("A"); }), 25);  // nobody reads it
+}
+
+namespace {
+
+// Sets a variable (nullptr: unsets it) for the life of the object.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST(PlatformPrinter, LpOnlyWhenThePrintSystemHasADestination) {
+    Rig rig;
+    // A folder with its own lp, and an lpstat that answers as the case says.
+    rig.write_file("lp", "#!/bin/sh\ncat >/dev/null\n");
+    chmod((rig.dir + "/lp").c_str(), 0755);
+    EnvVar path("PATH", (rig.dir + ":/usr/bin:/bin").c_str());
+    EnvVar printer("PRINTER", nullptr), lpdest("LPDEST", nullptr), target("ZORANTE_PRINTER", nullptr);
+    struct Case {
+        const char* what;
+        const char* lpstat;   // its script; nullptr: no lpstat at all
+        const char* want;
+    };
+    const Case cases[] = {
+        {"a default destination", "echo 'system default destination: OFICINA'", "|lp"},
+        {"none", "echo 'no system default destination'", "IMPRESORA.TXT"},
+        {"asked in English", "[ \"$LC_ALL\" = C ] && echo 'system default destination: X' || echo 'destino: X'", "|lp"},
+        {"no scheduler", "echo 'lpstat: scheduler not running' >&2; exit 1", "IMPRESORA.TXT"},
+        {"no lpstat", nullptr, "IMPRESORA.TXT"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(rig.dir + "/lpstat");
+        if (c.lpstat) {
+            rig.write_file("lpstat", std::string("#!/bin/sh\n") + c.lpstat + "\n");
+            chmod((rig.dir + "/lpstat").c_str(), 0755);
+        }
+        EXPECT_EQ(PrinterSink().target(), c.want) << c.what;
+    }
+    {
+        EnvVar p("PRINTER", "OFICINA");   // no lpstat needed
+        EXPECT_EQ(PrinterSink().target(), "|lp");
+    }
+    {
+        EnvVar p("LPDEST", "OFICINA");
+        EXPECT_EQ(PrinterSink().target(), "|lp");
+    }
+    // An lpstat that does not answer is no destination, and is not waited for.
+    rig.write_file("lpstat", "#!/bin/sh\nsleep 30\n");
+    chmod((rig.dir + "/lpstat").c_str(), 0755);
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(print_destination_known(300));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2000));
 }
 
 TEST(PlatformPrinter, TargetComesFromTheEnvironment) {

@@ -15,6 +15,7 @@
 
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
+#include "platform/print_system.h"
 
 extern char** environ;
 
@@ -70,7 +71,10 @@ int wait_child(pid_t pid, int ms) {
 
 }  // namespace
 
-std::string PrinterSink::default_target() { return on_path("lp") ? "|lp" : "IMPRESORA.TXT"; }
+// A machine with lp but no printer keeps the listing in a file instead of losing it.
+std::string PrinterSink::default_target() {
+    return on_path("lp") && print_destination_known() ? "|lp" : "IMPRESORA.TXT";
+}
 
 PrinterSink::PrinterSink() {
     const char* env = std::getenv("ZORANTE_PRINTER");

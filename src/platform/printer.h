@@ -2,7 +2,8 @@
 // Where the terminal face sends printed lines. ZORANTE_PRINTER chooses: a value
 // that begins with "|" is a command (run by /bin/sh -c) that gets the lines on its
 // standard input, any other value a file the lines are appended to. Unset: "|lp"
-// when lp is on the PATH, else the file IMPRESORA.TXT in the current folder.
+// when lp is on the PATH and the print system has a destination, else the file
+// IMPRESORA.TXT in the current folder.
 // Lines go out as UTF-8 ended by CR LF. Printing never hangs: a command that takes
 // no input for timeout_ms raises 24, one that cannot start, dies or fails raises
 // 25; a file that cannot be opened raises 25, a full disk 27.
@@ -22,7 +23,7 @@ public:
     PrinterSink& operator=(const PrinterSink&) = delete;
 
     const std::string& target() const { return target_; }
-    // "|lp" when lp is on the PATH, else "IMPRESORA.TXT".
+    // "|lp" when lp is on the PATH and a destination is known, else "IMPRESORA.TXT".
     static std::string default_target();
 
     // One line (CP437, without its CR LF). The command is started, or the file
