@@ -17,14 +17,17 @@ const char* const HELPFILE = "VELMIR.HLP";
 std::optional<std::string> help_text(Sys& s) {
     if (s.pc.files.exists(HELPFILE))
         if (auto t = s.pc.files.read_all(HELPFILE)) return t;
-    const char* env = std::getenv("ZORANTE_DATA");
-    const std::string dir = env && *env ? env : ZORANTE_DATADIR;
-    std::ifstream in(dir + "/" + HELPFILE, std::ios::binary);
+    std::ifstream in(help_folder() + "/" + HELPFILE, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
+
+std::string help_folder() {
+    const char* env = std::getenv("ZORANTE_DATA");
+    return env && *env ? env : ZORANTE_DATADIR;
+}
 
 void SHOWHELP(Sys& s, const std::string& key) {
     State& st = s.st;
