@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <iterator>
 #include <string>
 
 #include "platform/cp437.h"
@@ -41,7 +42,7 @@ void Presenter::put(int row, int col, Cell c) {
     wchar_t text[2] = {l.blank ? L' ' : static_cast<wchar_t>(cp437::to_unicode(c.ch)), 0};
     cchar_t cc;
     setcchar(&cc, text, a, pair, nullptr);
-    mvadd_wch(row - 1, col - 1, &cc);  // ERR in the bottom right corner is harmless
+    mvadd_wch(origin_.top + row - 1, origin_.left + col - 1, &cc);  // ERR in the bottom right corner is harmless
 }
 
 void Presenter::notice() {
@@ -52,11 +53,14 @@ void Presenter::notice() {
         L"ZORANTE-KIP NECESITA UNA TERMINAL",
         L"DE 80x25 COMO MINIMO",
         L"TAMAÑO ACTUAL: " + std::to_wstring(COLS) + L"x" + std::to_wstring(LINES),
-        L"AGRANDE LA VENTANA PARA SEGUIR",
+        L"AGRANDE LA VENTANA PARA SEGUIR:",
+        L"ARRASTRE SU BORDE, MAXIMICELA",
+        L"O ACHIQUE LA LETRA (CTRL Y -)",
     };
-    int top = LINES / 2 - 2;
+    const int n = static_cast<int>(std::size(lines));
+    int top = (LINES - n) / 2;
     if (top < 0) top = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < n; ++i) {
         int col = (COLS - static_cast<int>(lines[i].size())) / 2;
         mvaddnwstr(top + i, col < 0 ? 0 : col, lines[i].c_str(), COLS);
     }
@@ -75,7 +79,8 @@ void Presenter::present(const Screen& s) {
         return;
     }
     if (whole_) {
-        erase();  // also blanks whatever lies beyond the 80x25 screen
+        origin_ = centred({LINES, COLS});
+        erase();  // the surround in the terminal's own colours
         notice_shown_ = false;
     }
     for (int r = 1; r <= Screen::ROWS; ++r) {
@@ -96,7 +101,7 @@ void Presenter::present(const Screen& s) {
         cursor_mode_ = mode;
     }
     leaveok(stdscr, mode == 0 ? TRUE : FALSE);
-    if (mode != 0) move(s.row() - 1, s.col() - 1);
+    if (mode != 0) move(origin_.top + s.row() - 1, origin_.left + s.col() - 1);
     wnoutrefresh(stdscr);
     doupdate();
 }

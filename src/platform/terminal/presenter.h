@@ -1,11 +1,13 @@
 #pragma once
-// Shows the emulated screen at the top left of the terminal: only the cells that
-// changed since the last time, the cursor as the screen says, and a notice
-// instead while the terminal is smaller than 80x25.
+// Shows the emulated screen in the middle of the terminal (the surround in the
+// terminal's own background): only the cells that changed since the last time,
+// the cursor as the screen says, and a notice instead while the terminal is
+// smaller than 80x25.
 #include <array>
 #include <cstdint>
 
 #include "platform/screen.h"
+#include "platform/terminal/geometry.h"
 #include "platform/terminal/look.h"
 
 namespace tface {
@@ -19,12 +21,15 @@ public:
     // The terminal changed size: the next present draws everything afresh.
     void resized();
     bool too_small() const;
+    // Where the screen's first cell is drawn.
+    Origin origin() const { return origin_; }
 
 private:
     void notice();
     void put(int row, int col, Cell c);
     short pair_for(int fg, int bg);
     Palette palette_;
+    Origin origin_;
     std::array<Cell, Screen::ROWS * Screen::COLS> shown_{};
     bool whole_ = true;          // nothing trustworthy on the terminal yet
     bool notice_shown_ = false;

@@ -3,18 +3,23 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/terminal/description.h"
 #include "platform/terminal/farewell.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/signals.h"
@@ -62,6 +67,24 @@ void no_flow_control() {
 }
 
 constexpr int64_t kFrameMs = 16;  // long output is shown about 60 times a second
+// How long a terminal asked to grow has to do it; a window manager takes a moment.
+constexpr int64_t kGrowMs = 1000;
+
+tface::Size tty_size() {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return {};
+    return {ws.ws_row, ws.ws_col};
+}
+
+void send(const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a request that does not go out asks nothing
+        done += static_cast<size_t>(n);
+    }
+}
 
 }  // namespace
 
@@ -72,6 +95,12 @@ TerminalFace::TerminalFace() {
     // Box drawing and accents need a UTF-8 terminal; a bare "C" locale is
     // usually a misconfigured one, not a terminal that cannot show them.
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    // A terminal that cannot place the cursor (TERM=dumb) is refused before
+    // anything is sent to it, as one curses does not know.
+    if (!tface::description::can_draw_screen()) {
+        std::fputs("zorante: esta terminal no se puede usar (revise TERM)\n", stderr);
+        std::exit(1);
+    }
     tface::signals::install();
     std::atexit(restore_terminal);
     std::set_terminate(on_terminate);
@@ -91,6 +120,7 @@ TerminalFace::TerminalFace() {
     keys_.setup();
     presenter_ = std::make_unique<tface::Presenter>(choose_palette());
     curs_set(0);
+    grow_window();
     const char* m = std::getenv("ZORANTE_MOUSE");
     mouse_ = m != nullptr && std::strcmp(m, "1") == 0;
     if (mouse_) {
@@ -103,6 +133,33 @@ TerminalFace::TerminalFace() {
 
 TerminalFace::~TerminalFace() {
     restore_terminal();
+    give_size_back();
+}
+
+void TerminalFace::grow_window() {
+    const tface::Size was{LINES, COLS};
+    if (was.holds_screen() || !tface::description::takes_window_ops()) return;
+    const tface::Size want{std::max(was.rows, int{Screen::ROWS}), std::max(was.cols, int{Screen::COLS})};
+    send(tface::size_request(want));
+    // The terminal says it has grown with SIGWINCH, which wakes the self-pipe.
+    const int64_t end = now_ms() + kGrowMs;
+    tface::Size now = tty_size();
+    for (int64_t left; !now.holds_screen() && (left = end - now_ms()) > 0;) {
+        pollfd p{tface::signals::wake_fd(), POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(left));
+        check_signal();
+        now = tty_size();
+    }
+    if (!now.holds_screen()) return;  // the notice says how to grow it
+    resize_term(now.rows, now.cols);
+    size_before_ = was;
+    size_asked_ = now;
+}
+
+void TerminalFace::give_size_back() {
+    if (!size_before_) return;
+    if (tty_size() == size_asked_) send(tface::size_request(*size_before_));
+    size_before_.reset();
 }
 
 void TerminalFace::finish(const Screen& last) {
@@ -110,6 +167,7 @@ void TerminalFace::finish(const Screen& last) {
     ended_ = true;
     restore_terminal();
     if (leave_rows_ > 0) tface::write_rows(last, leave_rows_, presenter_->palette());
+    give_size_back();
     // The job is closed and its command waited for; a fault this late has no
     // screen left to be shown on, so it ends quietly.
     printer_.reset();
@@ -138,6 +196,7 @@ void TerminalFace::check_signal() {
     int sig = tface::signals::take();
     if (sig == 0) return;
     restore_terminal();
+    if (sig != SIGHUP) give_size_back();
     std::exit(128 + sig);
 }
 
@@ -158,10 +217,8 @@ void TerminalFace::screen_changed(Machine& pc) {
 bool TerminalFace::mouse_event(Machine& pc, bool drop) {
     MEVENT ev{};
     if (getmouse(&ev) != OK || !mouse_ || drop) return false;
-    int row = ev.y + 1, col = ev.x + 1;
-    if (row > Screen::ROWS) row = Screen::ROWS;
-    if (col > Screen::COLS) col = Screen::COLS;
-    pc.mouse.move(row, col);
+    const tface::ScreenCell at = tface::screen_cell(presenter_->origin(), ev.y, ev.x);
+    pc.mouse.move(at.row, at.col);
     if (ev.bstate & BUTTON1_PRESSED) pc.mouse.press(0);
     if (ev.bstate & BUTTON1_RELEASED) pc.mouse.release(0);
     if (ev.bstate & BUTTON3_PRESSED) pc.mouse.press(1);
@@ -169,11 +226,21 @@ bool TerminalFace::mouse_event(Machine& pc, bool drop) {
     return true;
 }
 
+bool TerminalFace::backlog_room(size_t batch) const {
+    // While the notice shows, what is typed is read only to be dropped.
+    return presenter_->too_small() || backlog_.size() + batch < kBacklog;
+}
+
 bool TerminalFace::read_input(Machine& pc) {
     std::vector<tface::Input> batch;
     bool came = false;
     wint_t wc = 0;
-    for (int r; (r = get_wch(&wc)) != ERR;) {
+    auto more = [&] {
+        // An Esc last in the batch may be Alt with the key that follows.
+        const bool esc_last = !batch.empty() && batch.back().kind == tface::Input::CHAR && batch.back().ch == 0x1B;
+        return backlog_room(batch.size()) || esc_last;
+    };
+    for (int r; more() && (r = get_wch(&wc)) != ERR;) {
         // While the notice covers the screen the user cannot see what a key would
         // do, so what is typed or clicked then is dropped.
         const bool blind = presenter_->too_small();
@@ -190,8 +257,7 @@ bool TerminalFace::read_input(Machine& pc) {
             batch.push_back(tface::Input::dos(keys_.translate(static_cast<int>(wc))));
         }
     }
-    for (tface::Delivery& d : tface::decode(batch))
-        if (backlog_.size() < kBacklog) backlog_.push_back(std::move(d));
+    for (tface::Delivery& d : tface::decode(batch)) backlog_.push_back(std::move(d));
     if (presenter_->too_small()) return came;
     while (!backlog_.empty() && !pc.kbd.full()) {
         const tface::Delivery& d = backlog_.front();
@@ -211,7 +277,10 @@ bool TerminalFace::sleep_until(Machine& pc, int64_t deadline_ms) {
             if (left <= 0) return false;
             timeout = static_cast<int>(left);
         }
-        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tface::signals::wake_fd(), POLLIN, 0}};
+        // A full backlog leaves the keys in the terminal: poll(2) then watches only
+        // for signals, so waiting stays asleep.
+        const int in = backlog_room(0) ? STDIN_FILENO : -1;
+        pollfd fds[2] = {{in, POLLIN, 0}, {tface::signals::wake_fd(), POLLIN, 0}};
         int n = ::poll(fds, 2, timeout);
         check_signal();
         if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {

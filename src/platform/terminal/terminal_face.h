@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/face.h"
 #include "platform/terminal/bell.h"
 #include "platform/terminal/curses_keys.h"
+#include "platform/terminal/geometry.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/look.h"
 #include "platform/terminal/presenter.h"
@@ -52,15 +54,26 @@ private:
     bool mouse_event(Machine& pc, bool drop);
     // Ends the program at once if a signal asked for it.
     void check_signal();
+    // A terminal smaller than 80x25 at start is asked to grow, where it takes
+    // xterm's window operations; waits a moment for the new size.
+    void grow_window();
+    // The size the window had before it grew, given back if it still has the
+    // size it was asked for (a user who resized it since keeps theirs).
+    void give_size_back();
+    // The terminal can take more keys into the backlog (else they wait in the
+    // terminal until the program has taken some).
+    bool backlog_room(size_t batch) const;
 
     std::unique_ptr<tface::Presenter> presenter_;
     std::unique_ptr<PrinterSink> printer_;
     tface::CursesKeys keys_;
-    // Keys read from the terminal that did not fit into the 15-key buffer yet: a
-    // paste arrives whole instead of losing its tail (bounded, so a flood does not
-    // keep the program busy for minutes).
+    // Keys read from the terminal that did not fit into the 15-key buffer yet. When
+    // it is full the terminal is not read until the program has taken keys, so a
+    // paste of any length arrives whole and memory stays bounded.
     std::deque<tface::Delivery> backlog_;
     static constexpr size_t kBacklog = 1024;
+    std::optional<tface::Size> size_before_;  // set when the window was grown
+    tface::Size size_asked_;
     tface::TuneBell bell_;
     bool mouse_ = false;
     bool ended_ = false;
