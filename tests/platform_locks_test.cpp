@@ -96,8 +96,8 @@ TEST(PlatformLocks, AWaitIsBoundedAndEndsWhenTheOtherLetsGo) {
 }
 
 // The lock belongs to the file: one put in place under the name by a rename is
-// another file, and a lock taken on the old one while it was being replaced is
-// taken again on the new one.
+// another file, a lock taken on the old one while it was being replaced is taken
+// again on the new one, and a file locked and then renamed stays locked.
 TEST(PlatformLocks, AFileReplacedUnderItsNameIsLockedAfresh) {
     Rig rig;
     rig.write_file("GENTE.IND", "viejo");
@@ -125,6 +125,18 @@ TEST(PlatformLocks, AFileReplacedUnderItsNameIsLockedAfresh) {
     EXPECT_TRUE(b.holds("GENTE.IND"));
     EXPECT_FALSE(a.lock("GENTE.IND"));
     b.before_lock(nullptr);
+    b.unlock_all();
+
+    // A new file locked before it is put in place is held under its new name.
+    rig.write_file("NUEVO.TMP", "otro");
+    ASSERT_TRUE(a.lock("NUEVO.TMP"));
+    ASSERT_EQ(std::rename((rig.dir + "/NUEVO.TMP").c_str(), at.c_str()), 0);
+    EXPECT_TRUE(a.lock("GENTE.IND"));
+    EXPECT_EQ(a.lock_count(), 1);
+    EXPECT_FALSE(b.lock("GENTE.IND"));
+    a.unlock("GENTE.IND");
+    EXPECT_EQ(a.lock_count(), 0);
+    EXPECT_TRUE(b.lock("GENTE.IND"));
 }
 
 // However a program ends, even killed, the kernel lets go of its locks.

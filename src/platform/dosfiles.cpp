@@ -328,20 +328,36 @@ std::optional<std::string> DosFiles::lock_key_(const std::string& name) {
     return dos->full();
 }
 
+// The lock this program holds on the file now under the name: found by the file,
+// so that a file locked under another name and then renamed to this one is held
+// under this name from now on.
+bool DosFiles::held_(const std::string& name, const std::string& key) {
+    const std::string path = path_for_(name, true);
+    struct stat now {};
+    if (path.empty() || ::stat(path.c_str(), &now) != 0) return false;
+    for (auto it = locks_.begin(); it != locks_.end(); ++it) {
+        struct stat held {};
+        if (::fstat(it->second, &held) != 0 || !same_file(now, held)) continue;
+        if (it->first != key) {
+            const int fd = it->second;
+            locks_.erase(it);
+            unlock(key);   // the lock of a file that is no longer under this name
+            locks_[key] = fd;
+        }
+        return true;
+    }
+    return false;
+}
+
 bool DosFiles::holds(const std::string& name) {
     const auto key = lock_key_(name);
-    auto it = key ? locks_.find(*key) : locks_.end();
-    if (it == locks_.end()) return false;
-    const std::string path = path_for_(name, true);
-    struct stat now {}, held {};
-    return !path.empty() && ::stat(path.c_str(), &now) == 0 && ::fstat(it->second, &held) == 0 &&
-           same_file(now, held);
+    return key && held_(name, *key);
 }
 
 bool DosFiles::lock(const std::string& name, int wait_ms) {
     const auto key = lock_key_(name);
     if (!key) RAISE(53);
-    if (holds(name)) return true;
+    if (held_(name, *key)) return true;
     unlock(name);   // the lock of a file that is no longer under this name
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(std::max(wait_ms, 0));

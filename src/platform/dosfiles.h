@@ -65,9 +65,10 @@ public:
     // An exclusive lock on an existing file (53 when there is none), held on a
     // descriptor of its own that close_all leaves alone, until unlock or the end
     // of the program however it ends (the kernel drops it). While another program
-    // holds it, tries again for up to wait_ms and then answers false. A file this
-    // program holds already is simply held; one that has been replaced under its
-    // name since is locked afresh, since the lock belongs to the file, not the name.
+    // holds it, tries again for up to wait_ms and then answers false. The lock
+    // belongs to the file, not the name: a file this program holds already is
+    // simply held, also when it was locked under another name and renamed to this
+    // one; one that has been replaced under its name since is locked afresh.
     bool lock(const std::string& name, int wait_ms = 0);
     // Whether this program holds the lock of the file now under that name.
     bool holds(const std::string& name);
@@ -98,6 +99,7 @@ private:
     std::map<int, int> faults_;       // operation number -> errno
 
     std::optional<std::string> lock_key_(const std::string& name);
+    bool held_(const std::string& name, const std::string& key);
     std::map<std::string, int> locks_;   // DOS name -> the descriptor holding its lock
     int lock_fault_ = 0;
     std::function<void()> before_lock_;
