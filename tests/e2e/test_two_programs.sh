@@ -65,7 +65,7 @@ add ana 0
 check ana
 e2e_in_second refused   # at the main menu the first still has it chosen
 e2e_keys u; e2e_wait_for "AGREGA REGISTROS"
-e2e_keys c; e2e_wait_for "ELIJA"; e2e_keys Down Enter; e2e_wait_for "AGREGA REGISTROS"
+e2e_keys c; e2e_wait_for "ELIJA"; e2e_keys Down Enter; e2e_wait_gone "ELIJA"; e2e_wait_for "AGREGA REGISTROS"
 e2e_in_second e2e_keys u; e2e_in_second e2e_wait_for "ELIJA"; e2e_in_second e2e_keys Enter
 e2e_in_second e2e_wait_for "AGREGA REGISTROS"
 e2e_in_second add luis 1
@@ -80,8 +80,10 @@ second=$(e2e_in_second e2e_pid) || e2e_fail "no second program to kill"
 kill -KILL "$second"
 gone() { ! kill -0 "$second" 2>/dev/null; }
 _e2e_until 5 gone || e2e_fail "the killed program is still there"
-e2e_keys c; e2e_wait_for "ELIJA"; e2e_keys Enter; e2e_wait_for "AGREGA REGISTROS"
-e2e_screen | grep -qF "EN USO" && e2e_fail "GENTE still in use after the kill"
+e2e_keys c; e2e_wait_for "ELIJA"; e2e_keys Enter; e2e_wait_gone "ELIJA"
+e2e_settled shown e2e_screen
+grep -qF "EN USO" <<<"$shown" && e2e_fail "GENTE still in use after the kill"
+e2e_wait_for "AGREGA REGISTROS"
 add eva 2
 check ana luis eva
 e2e_pass "a program killed with SIGKILL leaves no lock behind"
