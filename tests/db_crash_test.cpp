@@ -177,10 +177,27 @@ std::string db_and_bytes(DbRig& r) {
 }
 std::string db_only(DbRig& r) { return open_db(r, "GENTE"); }
 
-Change deleting(int k, int n) {
-    return {"delete record " + std::to_string(k) + " of " + std::to_string(n),
+// Records of any bytes: full fields, fields that end in blanks or in zero bytes.
+std::string odd_records(int n) {
+    std::string data;
+    uint32_t x = 12345;
+    for (int i = 0; i < n * 14; ++i) {
+        std::string f(40, '\0');
+        for (char& c : f) c = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+        const size_t keep = (x >> 8) % 41;
+        std::fill(f.begin() + static_cast<long>(keep), f.end(), (x >> 20) & 1 ? ' ' : '\0');
+        data += f;
+    }
+    return data;
+}
+
+// Deleting record k of n (odd: records of any bytes, which take the undo journal
+// several of its slots).
+Change deleting(int k, int n, bool odd = false) {
+    return {"delete record " + std::to_string(k) + " of " + std::to_string(n) + (odd ? " (any bytes)" : ""),
             [=](DbRig& r) {
                 gente(r, n);
+                if (odd) r.write_file("GENTE.BDD", odd_records(n));
                 r.k("E").k(key::ENTER).line(std::to_string(k));
             },
             [](DbRig& r) { r.k("A"); }, db_and_bytes};
@@ -191,6 +208,7 @@ Change deleting(int k, int n) {
 // Several blocks of records move when an early record goes.
 TEST(DbCrash, DeleteIsOldOrNewAtEveryPoint) {
     for (int k : {1, 125, 250}) every_point(deleting(k, 250));
+    for (int k : {1, 200}) every_point(deleting(k, 250, true));
 }
 
 TEST(DbCrash, AddAndModifyAreOldOrNewAtEveryPoint) {

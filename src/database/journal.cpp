@@ -6,16 +6,17 @@
 
 #include "database/dbfiles.h"
 #include "database/records.h"
+#include "platform/basic_error.h"
 #include "shell/sys.h"
 
 namespace dbfile {
 namespace {
 
-constexpr char MAGIC[] = "ZKJNL001";
+constexpr char MAGIC[] = "ZKJNL002";
 constexpr int JSLOT = BLOCK_RECORDS * RECSLOT;
-constexpr int HEADER = 32;   // magic, record, count, sum
+constexpr int HEADER = 40;   // magic, record, count, length, sum
 
-// FNV-1a over 64-bit words in four lanes, fast enough for a journal of 56 MB.
+// FNV-1a over 64-bit words in four lanes: fast enough for millions of records.
 class Sum {
 public:
     void add(std::string_view v) {
@@ -46,10 +47,51 @@ std::string le64(uint64_t v) {
     return b;
 }
 
-uint64_t le64(std::string_view b) {
+uint64_t le64(std::string_view b, size_t at) {
     uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[i]);
+    for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
     return v;
+}
+
+// One record packed: per field its length without the trailing fill, then its bytes.
+void pack(std::string& out, std::string_view rec) {
+    const size_t base = out.size();
+    out.resize(base + MAXFIELDS + RECSLOT);
+    char* p = out.data() + base;
+    for (int k = 0; k < MAXFIELDS; ++k) {
+        const char* f = rec.data() + static_cast<size_t>(k) * FIELDLEN;
+        const char fill = f[FIELDLEN - 1] == '\0' ? '\0' : ' ';
+        const uint64_t fills = fill == '\0' ? 0 : 0x2020202020202020ull;
+        size_t n = FIELDLEN;
+        for (uint64_t w; n >= 8; n -= 8) {   // eight at a time: most fields are blank
+            std::memcpy(&w, f + n - 8, 8);
+            if (w != fills) break;
+        }
+        while (n > 0 && f[n - 1] == fill) --n;
+        *p++ = static_cast<char>(n | (fill == '\0' ? 0x80 : 0));
+        std::memcpy(p, f, n);
+        p += n;
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
+// The record packed at in[at], appended to rec; false when in ends before it does.
+bool unpack(std::string_view in, size_t& at, std::string& rec) {
+    size_t p = at;
+    std::string out;
+    for (int k = 0; k < MAXFIELDS; ++k) {
+        if (p >= in.size()) return false;
+        const uint8_t head = static_cast<uint8_t>(in[p++]);
+        const size_t n = head & 0x7F;
+        if (n > FIELDLEN) RAISE(DAMAGED);
+        if (in.size() - p < n) return false;
+        out.append(in.data() + p, n);
+        out.append(FIELDLEN - n, head & 0x80 ? '\0' : ' ');
+        p += n;
+    }
+    rec += out;
+    at = p;
+    return true;
 }
 
 // The data file's blocks (from 0) that moving records k+1..count down writes.
@@ -64,25 +106,64 @@ int image_bytes(long b, long count) {
     return static_cast<int>((end - b * BLOCK_RECORDS) * RECSLOT);
 }
 
-std::string head(long k, long count) {
-    return std::string(MAGIC, 8) + le64(static_cast<uint64_t>(k)) + le64(static_cast<uint64_t>(count));
+// The packed records of a journal, slot by slot.
+class Stream {
+public:
+    Stream(DosFiles& f, int jf, uint64_t length) : f_(f), jf_(jf), left_(length) {}
+    // The next piece, "" at the end.
+    std::string next() {
+        const uint64_t n = std::min<uint64_t>(left_, JSLOT);
+        left_ -= n;
+        return n ? f_.get(jf_, slot_++, static_cast<int>(n)) : std::string();
+    }
+
+private:
+    DosFiles& f_;
+    int jf_;
+    uint64_t left_;
+    long slot_ = 2;
+};
+
+struct Header {
+    long k = 0, count = 0;
+    uint64_t length = 0;
+};
+
+// The journal's header when the journal is whole: its values make sense, the file
+// is as long as they say and the sum is right.
+bool whole(DosFiles& f, int jf, Header& h) {
+    const std::string head = f.get(jf, 1, HEADER);
+    if (head.compare(0, 8, MAGIC, 8) != 0) return false;
+    const uint64_t k = le64(head, 8), count = le64(head, 16);
+    if (k < 1 || k >= count || count > static_cast<uint64_t>(MAXRECORDS)) return false;
+    h = {static_cast<long>(k), static_cast<long>(count), le64(head, 24)};
+    if (static_cast<uint64_t>(f.length(jf)) != JSLOT + h.length) return false;
+    Sum sum;   // the packed records, then the header's values
+    Stream in(f, jf, h.length);
+    for (std::string piece = in.next(); !piece.empty(); piece = in.next()) sum.add(piece);
+    sum.add(std::string_view(head).substr(0, 32));
+    return le64(head, 32) == sum.value();
 }
 
-// Whether the journal is whole: its header makes sense, its length is the one the
-// header implies and its sum is right. k and count are read from it.
-bool whole(DosFiles& f, int jf, long& k, long& count) {
-    const std::string h = f.get(jf, 1, HEADER);
-    if (h.compare(0, 8, MAGIC, 8) != 0) return false;
-    const uint64_t rk = le64(std::string_view(h).substr(8)), rc = le64(std::string_view(h).substr(16));
-    if (rk < 1 || rk >= rc || rc > static_cast<uint64_t>(MAXRECORDS)) return false;
-    k = static_cast<long>(rk);
-    count = static_cast<long>(rc);
-    const Blocks b = blocks(k, count);
-    if (f.length(jf) != (b.last - b.first + 1) * JSLOT + image_bytes(b.last, count)) return false;
-    Sum sum;
-    sum.add(h.substr(0, 24));
-    for (long i = b.first; i <= b.last; ++i) sum.add(f.get(jf, i - b.first + 2, image_bytes(i, count)));
-    return le64(std::string_view(h).substr(24)) == sum.value();
+// The blocks as they were, back in the data file.
+void restore(DosFiles& f, int jf, int df, const Header& h) {
+    Stream in(f, jf, h.length);
+    std::string packed;
+    size_t at = 0;
+    const Blocks b = blocks(h.k, h.count);
+    for (long i = b.first; i <= b.last; ++i) {
+        const size_t want = static_cast<size_t>(image_bytes(i, h.count));
+        std::string image;
+        while (image.size() < want) {
+            if (unpack(packed, at, image)) continue;
+            std::string piece = in.next();
+            if (piece.empty()) RAISE(DAMAGED);
+            packed = packed.substr(at) + piece;
+            at = 0;
+        }
+        f.put(df, i + 1, image);
+    }
+    f.flush(df);
 }
 
 // The record count in slot 3 of the definition file.
@@ -105,17 +186,33 @@ void write_journal(Sys& s, const std::string& base, long k, long count) {
     f.remove(jnl);   // an older file would keep its bytes behind these
     const int jf = f.open(jnl, JSLOT);
     const int df = f.open(base + ".BDD", JSLOT);
-    const std::string h = head(k, count);
     Sum sum;
-    sum.add(h);
+    std::string packed;
+    uint64_t length = 0;
+    long slot = 2;
+    auto spill = [&](size_t keep_below) {
+        while (packed.size() > keep_below) {
+            const size_t n = std::min<size_t>(packed.size(), JSLOT);
+            const std::string_view piece = std::string_view(packed).substr(0, n);
+            sum.add(piece);
+            f.put(jf, slot++, piece);
+            length += n;
+            packed.erase(0, n);
+        }
+    };
     const Blocks b = blocks(k, count);
     for (long i = b.first; i <= b.last; ++i) {
         const std::string image = f.get(df, i + 1, image_bytes(i, count));
-        sum.add(image);
-        f.put(jf, i - b.first + 2, image);
+        for (size_t r = 0; r < image.size(); r += RECSLOT)
+            pack(packed, std::string_view(image).substr(r, RECSLOT));
+        spill(JSLOT - 1);
     }
+    spill(0);
+    const std::string head = std::string(MAGIC, 8) + le64(static_cast<uint64_t>(k)) +
+                             le64(static_cast<uint64_t>(count)) + le64(length);
+    sum.add(head);
     // The header last: a journal cut short has none, or a sum that fails.
-    f.put(jf, 1, h + le64(sum.value()));
+    f.put(jf, 1, head + le64(sum.value()));
     f.flush(jf);
     f.close(df);
     f.close(jf);
@@ -132,15 +229,12 @@ void recover(Sys& s, const std::string& indfile) {
     const std::string jnl = journal_name(base);
     if (!f.exists(jnl)) return;
     const int jf = f.open(jnl, JSLOT);
-    long k = 0, count = 0;
+    Header h;
     // The count still the old one: the move may have begun, so it is undone. A
     // lowered count (or another database made under this name) is a finished delete.
-    if (whole(f, jf, k, count) && stored_count(s, indfile) == static_cast<float>(count)) {
-        const Blocks b = blocks(k, count);
+    if (whole(f, jf, h) && stored_count(s, indfile) == static_cast<float>(h.count)) {
         const int df = f.open(base + ".BDD", JSLOT);
-        for (long i = b.first; i <= b.last; ++i)
-            f.put(df, i + 1, f.get(jf, i - b.first + 2, image_bytes(i, count)));
-        f.flush(df);
+        restore(f, jf, df, h);
         f.close(df);
     }
     f.close(jf);

@@ -7,10 +7,14 @@
 // puts those blocks back when the count was not lowered.
 //
 // Layout, in slots of BLOCK_RECORDS records (32,480 bytes): slot 1 begins with the
-// header, "ZKJNL001", the deleted record and the count (64-bit little-endian each)
-// and a 64-bit FNV-1a sum of those and of every block; slot 2 on hold the blocks
-// of the data file from the deleted record's to that of record count - 1, each
-// only up to record count - 1 (the last record itself is never written).
+// header: "ZKJNL002", the deleted record, the count, the length of the packed
+// records and a 64-bit sum of the packed records and those values (little-endian,
+// 8 bytes each). From slot 2 on: the records of the data file's blocks from the
+// deleted record's to that of record count - 1, from each block's first record up
+// to count - 1 (the last record itself is never written), packed: each 40-byte
+// field as one byte, its length without its trailing blanks (bit 7: trailing zero
+// bytes instead), and then the bytes of that length. Fields are mostly blank, so
+// the journal is a fraction of the records it keeps.
 #include <string>
 
 struct Sys;
