@@ -1,5 +1,6 @@
-// Timings for bench/db_bench.sh (not part of the normal run): a search and a
-// deletion over the database in $ZORANTE_BENCH_DIR, on the test face.
+// Timings for bench/db_bench.sh (not part of the normal run): a search and the
+// deletion of the first and of the last record of the database in
+// $ZORANTE_BENCH_DIR, on the test face.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,9 +40,14 @@ TEST(DbBench, DISABLED_Search) {
 TEST(DbBench, DISABLED_DeleteFirst) {
     DbRig r;
     if (!load(r)) GTEST_SKIP();
-    const double t = ms([&] {
-        dbfile::move_down(r.s, "GENTE.BDD", 1, static_cast<long>(r.s.st.NRECORDS));
-        dbfile::write_count(r.s, r.s.st.NRECORDS - 1);
-    });
+    const double t = ms([&] { dbfile::delete_record(r.s, 1); });
     std::printf("delete_ms %.1f\n", t);
+}
+
+TEST(DbBench, DISABLED_DeleteLast) {
+    DbRig r;
+    if (!load(r)) GTEST_SKIP();
+    const long n = static_cast<long>(r.s.st.NRECORDS);
+    const double t = ms([&] { dbfile::delete_record(r.s, n); });
+    std::printf("delete_last_ms %.2f\n", t);
 }

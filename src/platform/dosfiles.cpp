@@ -32,6 +32,14 @@ int open_regular(const std::string& path, int flags) {
     return fd;
 }
 
+// Tests: a write cut by a crash, the pages of its first half written and the rest not.
+constexpr size_t TEAR_PAGE = 4096;
+[[noreturn]] void tear(int fd, off_t off, std::string_view bytes) {
+    const size_t part = bytes.size() / 2 / TEAR_PAGE * TEAR_PAGE;
+    if (::pwrite(fd, bytes.data(), part, off) != static_cast<ssize_t>(part)) ::_exit(DosFiles::KILLED);
+    ::_exit(DosFiles::TORN);
+}
+
 void put16(std::string& rec, size_t at, unsigned v) {
     rec[at] = static_cast<char>(v & 0xFF);
     rec[at + 1] = static_cast<char>((v >> 8) & 0xFF);
@@ -69,8 +77,12 @@ void DosFiles::fail_op(int nth, int err) {
     if (nth >= 1) faults_[ops_ + nth] = err;
 }
 
-void DosFiles::op_() {
+void DosFiles::op_(bool tearable) {
     ++ops_;
+    if (auto k = kills_.find(ops_); k != kills_.end()) {
+        if (!k->second || !tearable) ::_exit(KILLED);
+        tear_ = true;
+    }
     auto it = faults_.find(ops_);
     if (it == faults_.end()) return;
     const int err = it->second;
@@ -143,11 +155,12 @@ std::string DosFiles::get(int fileno, long slot, int nbytes) {
 }
 
 void DosFiles::put(int fileno, long slot, std::string_view bytes) {
-    op_();
+    op_(bytes.size() > TEAR_PAGE);
     Open& f = file_(fileno);
     if (bytes.size() > static_cast<size_t>(f.reclen)) RAISE(50);
     const off_t off = slot_offset(slot, f.reclen, bytes.size());
     if (off < 0) RAISE(63);
+    if (tear_) tear(f.fd, off, bytes);
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t w = ::pwrite(f.fd, bytes.data() + done, bytes.size() - done, off + static_cast<off_t>(done));
@@ -412,4 +425,31 @@ void DosFiles::unlock(const std::string& name) {
 void DosFiles::unlock_all() {
     for (auto& [name, fd] : locks_) ::close(fd);
     locks_.clear();
+// --- Changes that happen whole or not at all ---
+
+void DosFiles::kill_op(int nth, bool torn) {
+    if (nth >= 1) kills_[ops_ + nth] = torn;
+}
+
+void DosFiles::replace(const std::string& from, const std::string& to) {
+    op_();
+    const std::string src = path_for_(from, true);
+    if (src.empty()) RAISE(53);
+    const std::string dst = path_for_(to, false);
+    if (::rename(src.c_str(), dst.c_str()) != 0) RAISE(error_number(errno));
+    sync_dir_();
+}
+
+void DosFiles::sync_folder() {
+    op_();
+    sync_dir_();
+}
+
+void DosFiles::sync_dir_() {
+    const int d = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) RAISE(error_number(errno));
+    const int r = ::fsync(d);
+    const int err = errno;
+    ::close(d);
+    if (r != 0) RAISE(error_number(err));
 }

@@ -54,7 +54,7 @@ public:
     void remove(const std::string& name);
 
     // Tests: the nth file operation from now (1 = the next one) fails with errno err.
-    // Operations are open, get, put, flush, length and remove.
+    // Operations are open, get, put, flush, length, remove, replace and sync_folder.
     void fail_op(int nth, int err);
     int ops() const { return ops_; }
 
@@ -79,6 +79,19 @@ public:
     // opening of the file to lock and the lock itself (to replace the file there).
     void fail_lock(int err) { lock_fault_ = err; }
     void before_lock(std::function<void()> f) { before_lock_ = std::move(f); }
+    // --- Changes that happen whole or not at all ---
+    // Puts file from in the place of file to (any entry of that name, in any case),
+    // in one step, and the folder on the device: a crash leaves the one or the other.
+    void replace(const std::string& from, const std::string& to);
+    // Puts the folder's entries on the device: names created, replaced or removed
+    // stay so after a power cut.
+    void sync_folder();
+
+    // Tests: the nth file operation from now ends the process on the spot, as a kill
+    // would (_exit with KILLED); torn: when it writes more than a page, only the
+    // pages of its first half reach the file (status TORN).
+    static constexpr int KILLED = 86, TORN = 87;
+    void kill_op(int nth, bool torn = false);
 
 private:
     struct Open {
@@ -87,9 +100,10 @@ private:
         std::string path;
         bool created = false;   // its name is not yet known to be on the disk
     };
-    void op_();                       // counts an operation, raises an injected fault
+    void op_(bool tearable = false);  // counts an operation, raises an injected fault
     std::string path_for_(const std::string& name, bool must_exist);
     Open& file_(int fileno);
+    void sync_dir_();
     std::string dir_;
     std::map<int, Open> open_;
     std::vector<std::string> found_;  // names of the current search
@@ -103,4 +117,6 @@ private:
     std::map<std::string, int> locks_;   // DOS name -> the descriptor holding its lock
     int lock_fault_ = 0;
     std::function<void()> before_lock_;
+    std::map<int, bool> kills_;       // operation number -> torn
+    bool tear_ = false;               // the write under way is to be cut and the process ended
 };
