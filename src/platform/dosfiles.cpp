@@ -425,6 +425,8 @@ void DosFiles::unlock(const std::string& name) {
 void DosFiles::unlock_all() {
     for (auto& [name, fd] : locks_) ::close(fd);
     locks_.clear();
+}
+
 // --- Changes that happen whole or not at all ---
 
 void DosFiles::kill_op(int nth, bool torn) {
