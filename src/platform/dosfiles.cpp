@@ -1,6 +1,5 @@
 #include "platform/dosfiles.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,12 +11,14 @@
 
 #include "platform/basic_error.h"
 #include "platform/dosname.h"
+#include "platform/folder.h"
 
 namespace {
 
-// Opens a regular file without ever blocking on a FIFO or device; -1 with errno set.
-int open_regular(const std::string& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+// Opens a regular file of the directory without ever blocking on a FIFO or device,
+// nor leaving the directory through a link; -1 with errno set.
+int open_regular(const folder::Handle& dir, const std::string& entry, int flags) {
+    int fd = folder::open_inside(dir.fd(), entry, flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -58,7 +59,7 @@ int DosFiles::error_number(int err) {
     case ENAMETOOLONG:
     case EINVAL: return 64;
     case ENOTDIR: return 76;
-    default: return 75;
+    default: return 75;  // EXDEV among them: a link that leads out of the directory
     }
 }
 
@@ -75,14 +76,43 @@ void DosFiles::op_() {
     RAISE(error_number(err));
 }
 
-// The path of a plain DOS name: the folder's entry that matches it in any case, or
-// (must_exist false) a new entry in capitals; "" when it must exist and does not.
-std::string DosFiles::path_for_(const std::string& name, bool must_exist) {
+void DosFiles::fail_scan(int nth, int err, bool lasting) {
+    if (nth < 1) return;
+    if (lasting) {
+        lasting_scan_from_ = scans_ + nth;
+        lasting_scan_err_ = err;
+    } else {
+        scan_faults_[scans_ + nth] = err;
+    }
+}
+
+namespace {
+// A directory that is not there is a path not found; any other failure keeps
+// its own number (an unreadable stick is 57).
+int scan_error(int err) { return err == ENOENT ? 76 : DosFiles::error_number(err); }
+}  // namespace
+
+std::vector<std::string> DosFiles::scan_(const folder::Handle& dir) {
+    ++scans_;
+    int err = dir.fd() < 0 ? dir.error() : 0;
+    if (auto it = scan_faults_.find(scans_); it != scan_faults_.end()) {
+        err = it->second;
+        scan_faults_.erase(it);
+    } else if (lasting_scan_from_ > 0 && scans_ >= lasting_scan_from_) {
+        err = lasting_scan_err_;
+    }
+    std::vector<std::string> names;
+    if (!err && !folder::entries(dir.fd(), names)) err = errno ? errno : EIO;
+    if (err) RAISE(scan_error(err));
+    return names;
+}
+
+std::string DosFiles::entry_for_(const folder::Handle& dir, const std::string& name, bool must_exist) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) RAISE(64);
-    if (auto entry = dosname::find_entry(dir_, *dos)) return dir_ + "/" + *entry;
+    if (auto entry = dosname::find_entry(scan_(dir), *dos)) return *entry;
     if (must_exist) return "";
-    return dir_ + "/" + dosname::linux_name(*dos);
+    return dosname::linux_name(*dos);
 }
 
 DosFiles::Open& DosFiles::file_(int fileno) {
@@ -94,17 +124,18 @@ DosFiles::Open& DosFiles::file_(int fileno) {
 int DosFiles::open(const std::string& name, int reclen) {
     op_();
     if (reclen < 1 || reclen > 32767) RAISE(5);
-    const std::string path = path_for_(name, false);
+    const folder::Handle dir(dir_);
+    const std::string entry = entry_for_(dir, name, false);
     bool created = false;
-    int fd = open_regular(path, O_RDWR);
+    int fd = open_regular(dir, entry, O_RDWR);
     if (fd < 0 && errno == ENOENT) {
-        fd = open_regular(path, O_RDWR | O_CREAT);
+        fd = open_regular(dir, entry, O_RDWR | O_CREAT);
         created = fd >= 0;
     }
     if (fd < 0) RAISE(error_number(errno));
     int n = 1;
     while (open_.count(n)) ++n;
-    open_[n] = Open{fd, reclen, path, created};
+    open_[n] = Open{fd, reclen, dir_ + "/" + entry, created};
     return n;
 }
 
@@ -204,9 +235,10 @@ void DosFiles::close_all() {
 bool DosFiles::exists(const std::string& name) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) return false;
-    auto entry = dosname::find_entry(dir_, *dos);
+    const folder::Handle dir(dir_);
+    auto entry = dosname::find_entry(scan_(dir), *dos);
     if (!entry) return false;
-    int fd = open_regular(dir_ + "/" + *entry, O_RDONLY);
+    int fd = open_regular(dir, *entry, O_RDONLY);
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -220,19 +252,17 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
     if (pat.find_first_of("/\\:") != std::string::npos) return 3;
     auto dos = dosname::parse(pat, true);
     if (!dos) return 2;
-    DIR* d = ::opendir(dir_.c_str());
-    if (!d) return 3;
+    const folder::Handle dir(dir_);
     std::vector<std::pair<std::string, std::string>> hits;  // DOS name, entry
-    while (dirent* e = ::readdir(d)) {
-        auto name = dosname::parse(dosname::from_linux(e->d_name), false);
+    for (const std::string& e : scan_(dir)) {
+        auto name = dosname::parse(dosname::from_linux(e), false);
         if (!name || !dosname::matches(*dos, *name)) continue;
         struct stat st {};
-        if (::stat((dir_ + "/" + e->d_name).c_str(), &st) != 0) continue;
+        if (folder::stat_inside(dir.fd(), e, st) != 0) continue;  // gone, or a link out
         const bool is_dir = S_ISDIR(st.st_mode);
         if (!S_ISREG(st.st_mode) && !(is_dir && (attributes & 0x10))) continue;
-        hits.emplace_back(name->full(), e->d_name);
+        hits.emplace_back(name->full(), e);
     }
-    ::closedir(d);
     std::sort(hits.begin(), hits.end());
     // "a.ind" and "A.IND" are one name on DOS.
     hits.erase(std::unique(hits.begin(), hits.end(),
@@ -243,10 +273,13 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
 }
 
 int DosFiles::find_next() {
+    if (found_pos_ >= found_.size()) return 18;
+    const folder::Handle dir(dir_);
+    if (dir.fd() < 0) RAISE(scan_error(dir.error()));
     while (found_pos_ < found_.size()) {
         const std::string& entry = found_[found_pos_++];
         struct stat st {};
-        if (::stat((dir_ + "/" + entry).c_str(), &st) != 0) continue;  // gone meanwhile
+        if (folder::stat_inside(dir.fd(), entry, st) != 0) continue;  // gone meanwhile
         auto name = dosname::parse(dosname::from_linux(entry), false);
         std::string rec(43, '\0');
         rec[21] = static_cast<char>(S_ISDIR(st.st_mode) ? 0x10 : 0x20);
@@ -273,9 +306,10 @@ std::string DosFiles::found_name() const {
 }
 
 std::optional<std::string> DosFiles::read_all(const std::string& name) {
-    const std::string path = path_for_(name, true);
-    if (path.empty()) return std::nullopt;
-    int fd = open_regular(path, O_RDONLY);
+    const folder::Handle dir(dir_);
+    const std::string entry = entry_for_(dir, name, true);
+    if (entry.empty()) return std::nullopt;
+    int fd = open_regular(dir, entry, O_RDONLY);
     if (fd < 0) {
         if (errno == ENOENT || errno == EISDIR) return std::nullopt;
         RAISE(error_number(errno));
@@ -299,7 +333,9 @@ std::optional<std::string> DosFiles::read_all(const std::string& name) {
 
 void DosFiles::remove(const std::string& name) {
     op_();
-    const std::string path = path_for_(name, true);
-    if (path.empty()) return;
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) RAISE(error_number(errno));
+    const folder::Handle dir(dir_);
+    const std::string entry = entry_for_(dir, name, true);
+    if (entry.empty()) return;
+    // A link goes, not what it points to.
+    if (::unlinkat(dir.fd(), entry.c_str(), 0) != 0 && errno != ENOENT) RAISE(error_number(errno));
 }
