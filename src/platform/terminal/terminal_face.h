@@ -50,8 +50,10 @@ private:
     bool read_input(Machine& pc);
     // One mouse report into the driver (not when drop); true when it reached it.
     bool mouse_event(Machine& pc, bool drop);
-    // Ends the program at once if a signal asked for it.
+    // Ends the program at once if a signal asked for it (or the terminal was cut
+    // off); after a stop, takes the terminal back.
     void check_signal();
+    void resume();
 
     std::unique_ptr<tface::Presenter> presenter_;
     std::unique_ptr<PrinterSink> printer_;
