@@ -26,10 +26,13 @@ TEST(DbFolder, AFolderThatCannotBeReadIsAnErrorAndNoFileAppearsBesideTheOld) {
     DbRig p;
     lower_case_agenda(p);
     p.pc.files.fail_scan(1, EIO, true);
-    p.k("U");
+    bool reported = false;
+    p.face.on_wait = [&] { reported = reported || p.shows("ANOTE ESTE NUMERO:  57"); };
+    p.k("U").k(key::ENTER);
     p.go();
-    EXPECT_TRUE(p.shows("ANOTE ESTE NUMERO:  57")) << p.text();
+    EXPECT_TRUE(reported) << p.text();
     EXPECT_FALSE(p.shows("NO EXISTEN BASES DE DATOS DEFINIDAS"));
+    EXPECT_TRUE(p.shows("MENU PRINCIPAL")) << p.text();   // the user can go on, or end
 
     // Adding a record once the stick fails: nothing written under capital names.
     DbRig r;
@@ -75,4 +78,20 @@ TEST(DbFolder, LinksOutOfTheFolderAreRefusedAndNothingOutsideIsWritten) {
     std::ifstream in(other);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(500, 'x'));
     fs::remove(other);
+}
+
+TEST(DbFolder, AHelpFileLinkedOutOfTheFolderIsNotRead) {
+    DbRig r;
+    const std::string installed = r.dir + "/instalada", elsewhere = r.dir + "-fuera.hlp";
+    fs::create_directory(installed);
+    r.write_file("instalada/VELMIR.HLP", ":PPAL\r\nAYUDA INSTALADA\r\n~~\r\n");
+    { std::ofstream(elsewhere) << ":PPAL\r\nTEXTO DE OTRO LUGAR\r\n~~\r\n"; }
+    fs::create_symlink(elsewhere, r.dir + "/VELMIR.HLP");
+    setenv("ZORANTE_DATA", installed.c_str(), 1);
+    r.k(key::F1);
+    r.go();
+    unsetenv("ZORANTE_DATA");
+    fs::remove(elsewhere);
+    EXPECT_TRUE(r.shows("AYUDA INSTALADA")) << r.text();
+    EXPECT_FALSE(r.shows("TEXTO DE OTRO LUGAR"));
 }
