@@ -6,7 +6,9 @@
 // IMPRESORA.TXT in the current folder.
 // Lines go out as UTF-8 ended by CR LF. Printing never hangs: a command that takes
 // no input for timeout_ms raises 24, one that cannot start, dies or fails raises
-// 25; a file that cannot be opened raises 25, a full disk 27.
+// 25; a file that cannot be opened raises 25, a full disk 27. The default file is
+// opened inside the current folder only: a link that leads out of it is refused
+// with 25 (a file the user names is his choice).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +48,7 @@ private:
     int close_(bool hung);
     [[noreturn]] void fail_(int code);
     std::string target_;
+    bool inside_ = false;   // the default target: a file of the current folder only
     int fd_ = -1;
     pid_t child_ = -1;
 };

@@ -104,13 +104,13 @@ e2e_resize() { _e2e_tmux resize-window -x "$1" -y "$2"; }
 
 e2e_pid() {
     # The program is somewhere below the pane's shell: the first descendant that
-    # runs the binary.
+    # runs the binary (by its command line: the program lets no one read its exe).
     local queue p
     queue=$(_e2e_tmux display-message -p '#{pane_pid}') || return 1
     while [ -n "$queue" ]; do
         set -- $queue
         p=$1; shift; queue="$*"
-        if [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$E2E_BIN" ]; then
+        if [ "$(tr '\0' '\n' <"/proc/$p/cmdline" 2>/dev/null | head -1)" = "$E2E_BIN" ]; then
             echo "$p"
             return 0
         fi
