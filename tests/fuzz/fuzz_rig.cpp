@@ -17,7 +17,7 @@ void remove_folder();
 
 // The folder, made at the first input and removed when the fuzzer ends (its name
 // is never destroyed, so the removal at exit can still read it).
-const std::string& folder() {
+const std::string& scratch() {
     static const std::string* dir = [] {
         // In memory where the machine has it: the program puts every write on the
         // device, which on a disk costs more than the rest of an input.
@@ -36,11 +36,11 @@ const std::string& folder() {
 
 void remove_folder() {
     std::error_code ec;
-    fs::remove_all(folder(), ec);
+    fs::remove_all(scratch(), ec);
 }
 
 const std::string& emptied() {
-    const std::string& dir = folder();
+    const std::string& dir = scratch();
     for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
     return dir;
 }
@@ -50,12 +50,12 @@ const std::string& emptied() {
 FuzzRig::FuzzRig() : pc(face, emptied()), s(pc) {}
 
 void FuzzRig::write(const std::string& name, std::string_view bytes) const {
-    std::ofstream out(folder() + "/" + name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(scratch() + "/" + name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string FuzzRig::read(const std::string& name) const {
-    std::ifstream in(folder() + "/" + name, std::ios::binary);
+    std::ifstream in(scratch() + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
