@@ -3,12 +3,13 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "extras/help.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_face.h"
+#include "shell/cli/options.h"
+#include "shell/cli/run.h"
 #include "shell/shell.h"
 #include "shell/sys.h"
 
@@ -16,11 +17,16 @@ namespace {
 
 constexpr const char* kVersion = "ZORANTE-KIP 3.0";
 
-constexpr const char* kUsage = "Uso: zorante [/C | /A | /B<campo><texto>]\n";
+constexpr const char* kUsage =
+    "Uso: zorante [/C | /A | /B<campo><texto>]\n"
+    "     zorante --list | --check [NOMBRE]\n"
+    "     zorante --export NOMBRE [--format csv|json] | --import NOMBRE ARCHIVO [--create]\n";
 
 // %s: the folder of the help file besides the current one.
 constexpr const char* kHelp =
     "Uso: zorante [/C | /A | /B<campo><texto>]\n"
+    "     zorante --list | --check [NOMBRE]\n"
+    "     zorante --export NOMBRE [--format csv|json] | --import NOMBRE ARCHIVO [--create]\n"
     "\n"
     "Base de datos personal con agenda, calculadora y ayuda, en una pantalla de 80x25.\n"
     "\n"
@@ -30,6 +36,16 @@ constexpr const char* kHelp =
     "  /B<campo><texto>  elige una base y lista los registros cuyo campo <campo>\n"
     "                    contiene <texto> (por ejemplo /B2PEREZ)\n"
     "  -h, --help        este texto;  -V, --version  la version\n"
+    "\n"
+    "Sin la pantalla, sobre las bases de la carpeta actual:\n"
+    "  --list                     las bases: campos, registros, si tienen clave\n"
+    "  --export NOMBRE            los registros en CSV (UTF-8) por la salida estandar\n"
+    "    --format json            ... o en JSON\n"
+    "  --import NOMBRE ARCHIVO    agrega los registros de un CSV con cabecera\n"
+    "                             (ARCHIVO - es la entrada estandar); todo o nada\n"
+    "    --create                 ... y antes crea la base con los campos de la cabecera\n"
+    "  --check [NOMBRE]           revisa una base, o todas, sin escribir nada\n"
+    "  Estado de salida: 0 bien, 1 falla del sistema o base en uso, 2 uso o datos malos.\n"
     "\n"
     "La pantalla es de 80x25: una terminal mas chica se agranda si lo acepta (xterm);\n"
     "si no, un aviso dice como agrandarla. Una ventana mas grande la muestra centrada.\n"
@@ -53,26 +69,35 @@ constexpr const char* kHelp =
     "                    (sin ella: |lp si hay una impresora, si no IMPRESORA.TXT)\n"
     "  ZORANTE_MOUSE=1   usa el raton en los campos de los formularios\n"
     "  ZORANTE_DATA      otra carpeta para VELMIR.HLP\n"
-    "  NO_COLOR          dibuja como en una pantalla monocroma\n";
+    "  NO_COLOR          dibuja como en una pantalla monocroma\n"
+    "  ZORANTE_PASSWORD  la clave para --export e --import (si no, se pide en la terminal)\n"
+    "\n"
+    "Mas en: man zorante\n";
 
 // The first argument that begins with "-" is an option: help and version end at
-// once; any other is a usage error. Returns the exit status, or -1 to go on.
+// once, the commands of the command line run without the screen, anything else
+// is a usage error. Returns the exit status, or -1 to go on.
 int options(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (a[0] != '-') continue;
-        if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
-            std::printf(kHelp, help_folder().c_str());
-            return 0;
-        }
-        if (std::strcmp(a, "-V") == 0 || std::strcmp(a, "--version") == 0) {
-            std::printf("%s\n", kVersion);
-            return 0;
-        }
-        std::fprintf(stderr, "zorante: opcion desconocida: %s\n%s(pruebe zorante --help)\n", a, kUsage);
+    const cli::Parsed p = cli::parse_options(argc, argv);
+    using Job = cli::Command::Job;
+    if (!p.error.empty()) {
+        std::fprintf(stderr, "zorante: %s\n%s(pruebe zorante --help)\n", p.error.c_str(), kUsage);
         return 2;
     }
-    return -1;
+    switch (p.command.job) {
+    case Job::SCREEN:
+        return -1;
+    case Job::HELP:
+        std::printf(kHelp, help_folder().c_str());
+        return 0;
+    case Job::VERSION:
+        std::printf("%s\n", kVersion);
+        return 0;
+    default: {
+        cli::Io io = cli::Io::system();
+        return cli::run_command(p.command, io);
+    }
+    }
 }
 
 }  // namespace

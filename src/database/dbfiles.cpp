@@ -121,10 +121,12 @@ void read_definition(Sys& s) {
     if (count > 0 && count > data_slots(s, st.BASENAME + ".BDD")) RAISE(DAMAGED);
 }
 
+std::string temp_name(const std::string& base) { return base + ".$$$"; }
+
 void write_definition(Sys& s, const std::string& file, const std::string& key,
                       const std::vector<std::string>& names) {
     DosFiles& f = s.pc.files;
-    const std::string temp = file.substr(0, file.rfind('.')) + ".$$$";
+    const std::string temp = temp_name(file.substr(0, file.rfind('.')));
     f.remove(temp);   // a replacement cut short
     const std::optional<std::string> old = f.read_all(file);
     const int fno = f.open(temp, DEFSLOT);

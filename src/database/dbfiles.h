@@ -51,6 +51,8 @@ void read_definition(Sys& s);
 // password included, or the new one. A leftover NAME.$$$ is never read.
 void write_definition(Sys& s, const std::string& file, const std::string& key,
                       const std::vector<std::string>& names);
+// NAME.$$$, the new definition of NAME before it takes the old one's place.
+std::string temp_name(const std::string& base);
 // Slot 1 of a definition file: the password or "NO_HAY". Every way into a
 // database passes here first, so a delete that a crash cut short is undone here.
 std::string read_password(Sys& s, const std::string& indfile);

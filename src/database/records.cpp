@@ -4,6 +4,7 @@
 
 #include "database/dbfiles.h"
 #include "database/journal.h"
+#include "platform/basic_error.h"
 #include "shell/sys.h"
 
 namespace dbfile {
@@ -11,6 +12,13 @@ namespace dbfile {
 RecordReader::RecordReader(Sys& s, const std::string& name, long count, int per_block)
     : s_(s), fno_(s.pc.files.open(name, RECSLOT * per_block)), count_(count),
       per_block_(per_block) {}
+
+RecordReader::~RecordReader() {
+    try {
+        s_.pc.files.close(fno_);
+    } catch (BasicError&) {   // nothing was written through it
+    }
+}
 
 std::string_view RecordReader::record(long r) {
     if (first_ == 0 || r < first_ || r >= first_ + per_block_) {
@@ -21,6 +29,47 @@ std::string_view RecordReader::record(long r) {
         buf_ = s_.pc.files.get(fno_, block + 1, static_cast<int>(n * RECSLOT));
     }
     return std::string_view(buf_).substr(static_cast<size_t>(r - first_) * RECSLOT, RECSLOT);
+}
+
+RecordWriter::RecordWriter(Sys& s, const std::string& name, long after, int per_block)
+    : s_(s), one_(s.pc.files.open(name, RECSLOT)), block_(0), per_block_(per_block), next_(after + 1) {
+    block_ = s.pc.files.open(name, RECSLOT * per_block);
+    buf_.reserve(static_cast<size_t>(per_block) * RECSLOT);
+}
+
+RecordWriter::~RecordWriter() {
+    // Closed after a failure too; a late error then adds nothing to the first.
+    try {
+        s_.pc.files.close(block_);
+        s_.pc.files.close(one_);
+    } catch (BasicError&) {
+    }
+}
+
+// Up to the first block boundary record by record, then a block at a time.
+void RecordWriter::put_() {
+    DosFiles& f = s_.pc.files;
+    const long n = static_cast<long>(buf_.size() / RECSLOT);
+    if ((next_ - 1) % per_block_ == 0) {   // whole or the last, from a block's start
+        f.put(block_, (next_ - 1) / per_block_ + 1, buf_);
+    } else {
+        for (long i = 0; i < n; ++i)
+            f.put(one_, next_ + i, std::string_view(buf_).substr(static_cast<size_t>(i) * RECSLOT, RECSLOT));
+    }
+    next_ += n;
+    buf_.clear();
+}
+
+void RecordWriter::add(std::string_view record) {
+    buf_.append(record.substr(0, RECSLOT));
+    buf_.resize(buf_.size() + (RECSLOT - std::min<size_t>(record.size(), RECSLOT)), ' ');
+    // A block ends where a slot of the block file ends.
+    if ((next_ - 1 + static_cast<long>(buf_.size() / RECSLOT)) % per_block_ == 0) put_();
+}
+
+void RecordWriter::finish() {
+    if (!buf_.empty()) put_();
+    s_.pc.files.flush(one_);
 }
 
 // Blocks are read and written at the same block boundaries: block b gets its own

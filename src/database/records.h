@@ -16,6 +16,10 @@ class RecordReader {
 public:
     // Opens the data file; records 1..count can then be read in increasing order.
     RecordReader(Sys& s, const std::string& name, long count, int per_block = BLOCK_RECORDS);
+    // Closes the data file.
+    ~RecordReader();
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
     // Record r (the next in order after the one before), 560 bytes.
     std::string_view record(long r);
 
@@ -25,6 +29,29 @@ private:
     long count_;
     int per_block_;
     long first_ = 0;          // first record in buf_, 0 when none
+    std::string buf_;
+};
+
+// Appends whole records to a data file (created when missing) after record `after`:
+// record after + 1 first, then the next, written in blocks of whole slots. finish()
+// writes what is left and puts every record on the device; only then may a count
+// cover them, so the count is the caller's to write after finish().
+class RecordWriter {
+public:
+    RecordWriter(Sys& s, const std::string& name, long after, int per_block = BLOCK_RECORDS);
+    ~RecordWriter();
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
+    // One record of 560 bytes.
+    void add(std::string_view record);
+    void finish();
+
+private:
+    void put_();
+    Sys& s_;
+    int one_, block_;         // the file in slots of one record and of a block
+    int per_block_;
+    long next_;               // the record the buffer starts with
     std::string buf_;
 };
 

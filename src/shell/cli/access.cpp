@@ -1,0 +1,31 @@
+#include "shell/cli/access.h"
+
+#include "platform/basic_error.h"
+#include "platform/cp437.h"
+#include "shell/cli/failure.h"
+#include "shell/cli/password.h"
+
+namespace cli {
+
+std::string base_of(const std::string& arg) {
+    const std::string cp = cp437::from_utf8(arg);
+    const auto base = cp437::to_utf8(cp) == arg ? Store::base_name(cp) : std::nullopt;
+    if (!base) throw Failure{BAD_INPUT, arg + " no es un nombre de base (hasta 8 caracteres, sin .IND)"};
+    return *base;
+}
+
+Definition take(Store& st, Io& io, const std::string& base) {
+    const std::string name = U(base);
+    try {
+        if (!st.exists(Store::ind(base))) throw Failure{BAD_INPUT, "no hay una base " + name + " en esta carpeta"};
+        if (!st.lock(base))
+            throw Failure{FAILED, name + " esta en uso en otro programa; pruebe de nuevo cuando lo deje"};
+        Definition d = st.open(base);
+        need_password(io, base, d.key);
+        return d;
+    } catch (BasicError& e) {
+        throw Failure{FAILED, name + ": no se puede abrir: " + cause(e.code)};
+    }
+}
+
+}  // namespace cli

@@ -1,0 +1,21 @@
+#pragma once
+// A database taken for a command that reads or writes its records: named on the
+// command line, there, not in use by another program, opened as the menus open it
+// and its password given.
+#include <string>
+
+#include "shell/cli/io.h"
+#include "shell/cli/store.h"
+
+namespace cli {
+
+// The base name (CP437) of a database named on the command line (UTF-8); a
+// Failure (status 2) when it is no name of a database.
+std::string base_of(const std::string& arg);
+
+// base locked for as long as the store lives, opened (a delete a crash cut short
+// undone first, as at every opening) and its password asked for. Failures: no
+// such database (2), in use (1), damaged or unreadable (1), password (2).
+Definition take(Store& st, Io& io, const std::string& base);
+
+}  // namespace cli

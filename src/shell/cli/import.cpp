@@ -1,0 +1,223 @@
+#include "shell/cli/import.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
+#include "platform/basic_error.h"
+#include "platform/cp437.h"
+#include "platform/dosfiles.h"
+#include "platform/dosname.h"
+#include "shell/cli/access.h"
+#include "shell/cli/csv_in.h"
+#include "shell/cli/failure.h"
+#include "shell/cli/spool.h"
+#include "shell/cli/values.h"
+
+namespace cli {
+
+namespace {
+
+// A name compared as a header names it: in any case, trailing blanks aside.
+std::string folded(std::string cp) {
+    while (!cp.empty() && cp.back() == ' ') cp.pop_back();
+    for (char& c : cp) c = static_cast<char>(dosname::fold(static_cast<uint8_t>(c)));
+    return cp;
+}
+
+// The input file, closed when the import ends.
+class Input {
+public:
+    Input(const std::string& file, int stdin_fd) : fd_(stdin_fd) {
+        if (file == "-") return;
+        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) {
+            const int err = errno;
+            if (err == ENOENT) throw Failure{BAD_INPUT, "no existe el archivo " + file};
+            throw Failure{FAILED, "no se puede abrir " + file + ": " + cause(DosFiles::error_number(err))};
+        }
+        own_ = true;
+    }
+    ~Input() {
+        if (own_) ::close(fd_);
+    }
+    Source source() {
+        return [this](char* buf, size_t n) -> size_t {
+            for (;;) {
+                const ssize_t r = ::read(fd_, buf, n);
+                if (r >= 0) return static_cast<size_t>(r);
+                if (errno != EINTR) RAISE(DosFiles::error_number(errno));
+            }
+        };
+    }
+
+private:
+    int fd_;
+    bool own_ = false;
+};
+
+// What the header says: the field each column goes to.
+struct Columns {
+    std::vector<std::string> header;   // as the file has them (UTF-8)
+    std::vector<size_t> field;         // column -> field index
+    std::vector<std::string> names;    // with create: the new field names (CP437)
+};
+
+Columns match(const std::vector<std::string>& header, const Definition* d) {
+    Columns c{header, {}, {}};
+    auto bad = [&](size_t j, const std::string& why) { return BadInput{1, static_cast<int>(j) + 1, why}; };
+    if (!d) {
+        if (header.size() > static_cast<size_t>(MAXFIELDS))
+            throw BadInput{1, 0, std::to_string(header.size()) + " columnas: una base tiene de 1 a 14 campos"};
+        for (size_t j = 0; j < header.size(); ++j) {
+            try {
+                c.names.push_back(stored(header[j], NAMELEN));
+            } catch (BadValue& e) {
+                throw bad(j, "nombre de campo: " + e.why);
+            }
+            c.field.push_back(j);
+        }
+        return c;
+    }
+    // A header that is no text of a field can name none: nullopt.
+    std::vector<std::optional<std::string>> wants;
+    for (const std::string& h : header) {
+        try {
+            wants.push_back(folded(stored(h, h.size())));
+        } catch (BadValue&) {
+            wants.push_back(std::nullopt);
+        }
+    }
+    std::vector<bool> taken(d->names.size(), false);
+    for (size_t j = 0; j < header.size(); ++j) {
+        // Two fields of one name take two columns of that name, in order.
+        size_t k = 0;
+        while (k < d->names.size() && (taken[k] || !wants[j] || folded(d->names[k]) != *wants[j])) ++k;
+        if (k == d->names.size()) {
+            for (size_t i = 0; i < j; ++i)
+                if (wants[j] && wants[i] == wants[j]) throw bad(j, "columna repetida");
+            throw bad(j, "la base no tiene un campo de ese nombre");
+        }
+        taken[k] = true;
+        c.field.push_back(k);
+    }
+    return c;
+}
+
+std::string where(const std::string& file, const Columns& c, const BadInput& e) {
+    std::string at = file == "-" ? std::string("entrada") : file;
+    if (e.line > 0) at += ": linea " + std::to_string(e.line);
+    if (e.column > 0) {
+        at += ", columna " + std::to_string(e.column);
+        if (static_cast<size_t>(e.column) <= c.header.size()) at += " (" + c.header[e.column - 1] + ")";
+    }
+    return at + ": " + e.why;
+}
+
+// Reads and checks the whole file into the spool; bad input is a Failure.
+std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definition* d, long before,
+                                Columns& cols) {
+    Input in(file, io.stdin_fd);
+    CsvReader csv(in.source());
+    std::vector<std::string> row;
+    std::unique_ptr<Spool> spool;
+    try {
+        if (!csv.next(row)) throw BadInput{0, 0, "el archivo esta vacio"};
+        cols = match(row, d);
+        const size_t n = d ? d->names.size() : cols.names.size();
+        spool = std::make_unique<Spool>(n);
+        std::vector<std::string> rec(n);
+        while (csv.next(row)) {
+            if (row.size() != cols.header.size())
+                throw BadInput{csv.line(), 0, std::to_string(row.size()) + (row.size() == 1 ? " columna" : " columnas") +
+                                                  ", la cabecera tiene " + std::to_string(cols.header.size())};
+            if (before + spool->count() >= MAXRECORDS)
+                throw BadInput{csv.line(), 0, "la base no puede contar mas de 16777216 registros"};
+            std::fill(rec.begin(), rec.end(), std::string());
+            for (size_t j = 0; j < row.size(); ++j) {
+                try {
+                    rec[cols.field[j]] = stored(row[j], FIELDLEN);
+                } catch (BadValue& e) {
+                    throw BadInput{csv.line(), static_cast<int>(j) + 1, e.why};
+                }
+            }
+            spool->put(rec);
+        }
+    } catch (BadInput& e) {
+        if (e.column > 0 && cols.header.empty()) cols.header = row;   // a fault in the header itself
+        throw Failure{BAD_INPUT, where(file, cols, e)};
+    } catch (BasicError& e) {
+        throw Failure{FAILED, "no se puede leer " + (file == "-" ? std::string("la entrada") : file) + ": " +
+                                  cause(e.code)};
+    }
+    return spool;
+}
+
+}  // namespace
+
+int import_csv(Store& st, Io& io, const std::string& name, const std::string& file, bool create) {
+    const std::string base = base_of(name);
+    Definition d;
+    if (create) {
+        for (char c : base)
+            if (c < 'A' || c > 'Z')
+                throw Failure{BAD_INPUT, "con --create el nombre de la base lleva solo letras (hasta 8)"};
+        bool there = false;
+        try {
+            there = st.exists(Store::ind(base));
+        } catch (BasicError& e) {
+            throw Failure{FAILED, U(base) + ": " + cause(e.code)};
+        }
+        if (there) throw Failure{BAD_INPUT, "ya hay una base " + U(base) + ": --create hace una nueva"};
+    } else {
+        d = take(st, io, base);
+    }
+    Columns cols;
+    const std::unique_ptr<Spool> spool = read_all(io, file, create ? nullptr : &d, d.records, cols);
+    const long added = spool->count();
+    bool made = false, made_data = false;
+    try {
+        if (create) {
+            if (st.exists(Store::ind(base))) throw Failure{BAD_INPUT, "ya hay una base " + U(base) + ": --create hace una nueva"};
+            // A journal of a database that has no definition can undo nothing.
+            st.remove(Store::journal(base));
+            made_data = !st.exists(Store::bdd(base));
+            st.create(base, cols.names);
+            made = true;
+            if (!st.lock(base)) {
+                made = false;   // another program has chosen it meanwhile: it stays
+                throw Failure{FAILED, U(base) + " esta en uso en otro programa"};
+            }
+        }
+        if (added > 0) {
+            Store::Appender out(st, base, d.records);
+            std::vector<std::string> rec;
+            spool->rewind();
+            while (spool->get(rec)) out.add(Store::record(rec));
+            out.finish();
+            st.set_count(base, d.records + added);
+        }
+    } catch (BasicError& e) {
+        std::string msg = U(base) + ": no se pudo terminar la importacion: " + cause(e.code);
+        if (made) {
+            try {   // the new database goes again, as if never made
+                st.remove(Store::ind(base));
+                if (made_data) st.remove(Store::bdd(base));
+                msg += "; la base no se creo";
+            } catch (BasicError&) {
+                msg += "; la base quedo creada sin registros";
+            }
+        } else {
+            msg += "; los " + std::to_string(d.records) + " registros que tenia siguen intactos";
+        }
+        throw Failure{FAILED, msg};
+    }
+    io.say(U(base) + ": " + std::to_string(added) + (added == 1 ? " registro agregado" : " registros agregados") +
+           " (" + std::to_string(d.records + added) + " en total)");
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,17 @@
+#pragma once
+// zorante --import NAME FILE [--create]: the records of a CSV file with a header
+// row appended to a database, all or nothing.
+#include <string>
+
+#include "shell/cli/io.h"
+#include "shell/cli/store.h"
+
+namespace cli {
+
+// FILE "-" is standard input. The whole file is read and checked before the first
+// byte is written; the records then go to the data file and onto the device, and
+// only then the count that covers them. With create, NAME is made first from the
+// header (no password). Returns the exit status (0); failures are thrown.
+int import_csv(Store& st, Io& io, const std::string& name, const std::string& file, bool create);
+
+}  // namespace cli

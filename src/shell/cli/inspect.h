@@ -1,0 +1,21 @@
+#pragma once
+// A database as it stands on the disk, read without repairing or changing
+// anything: what its definition holds and every fault found in it.
+#include <string>
+#include <vector>
+
+#include "shell/cli/store.h"
+
+namespace cli {
+
+struct Inspection {
+    Definition def;                   // what could be read of it
+    std::vector<std::string> faults;  // in the program's Spanish, CP437 names in UTF-8
+    long data_records = 0;            // the whole records of the data file
+};
+
+// The definition file and the data file's length (the records themselves are the
+// check's). Errors of the disk are faults too; nothing is raised.
+Inspection inspect(Store& st, const std::string& base);
+
+}  // namespace cli

@@ -1,0 +1,25 @@
+#pragma once
+// The records of a database as one JSON array of objects, written as they come, so
+// that a database of any size needs no more memory than one record: each object
+// holds "registro" (the record number) and then the fields under their names.
+#include <string>
+#include <vector>
+
+namespace cli {
+
+class JsonRecords {
+public:
+    // names: the field names (UTF-8). A name that is already a key (two fields of
+    // one name, or a field called "registro") gets "_2", "_3", ... after it.
+    explicit JsonRecords(const std::vector<std::string>& names);
+    // "[" and the first record, or ",\n" and the next; values in UTF-8.
+    void record(std::string& out, long number, const std::vector<std::string>& values);
+    // The end of the array.
+    void end(std::string& out);
+
+private:
+    std::vector<std::string> keys_;
+    bool first_ = true;
+};
+
+}  // namespace cli

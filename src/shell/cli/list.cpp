@@ -1,0 +1,28 @@
+#include "shell/cli/list.h"
+
+#include "platform/cp437.h"
+#include "shell/cli/inspect.h"
+
+namespace cli {
+
+int list_bases(Store& st, Io& io) {
+    std::string out;
+    for (const std::string& base : st.bases()) {
+        const Inspection in = inspect(st, base);
+        out += U(base);
+        if (!in.faults.empty()) {
+            out += "\tdanada: " + in.faults.front() + "\n";
+            continue;
+        }
+        const size_t n = in.def.names.size();
+        out += "\t" + std::to_string(n) + (n == 1 ? " campo" : " campos");
+        out += "\t" + std::to_string(in.def.records) + (in.def.records == 1 ? " registro" : " registros");
+        out += in.def.has_key() ? "\tcon clave" : "\tsin clave";
+        for (const std::string& name : in.def.names) out += "\t" + U(name);
+        out += "\n";
+    }
+    io.out(out);
+    return 0;
+}
+
+}  // namespace cli

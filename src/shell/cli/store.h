@@ -1,0 +1,112 @@
+#pragma once
+// The command line's one way into the database files. Every call into the database
+// code is made here; the rest of the command line sees CP437 texts, counts and
+// whole 560-byte records, and the error numbers of the file layer (BasicError).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DosFiles;
+
+namespace cli {
+
+constexpr int FIELDLEN = 40;          // characters of a field
+constexpr int RECORDLEN = 560;        // bytes of a record: fourteen fields
+constexpr int MAXFIELDS = 14;
+constexpr int NAMELEN = 12;           // characters of a field name
+constexpr long MAXRECORDS = 16777216; // what the record count can count
+constexpr int DAMAGED = 75;           // the error of a file whose contents make no sense
+
+struct Definition {
+    std::string key;                  // the password, or "NO_HAY"
+    std::vector<std::string> names;   // the field names
+    long records = 0;
+    bool has_key() const;
+};
+
+class Store {
+public:
+    explicit Store(const std::string& dir = ".");
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    DosFiles& files();
+
+    // A database name as the folder takes it (in capitals), nullopt when it is none.
+    static std::optional<std::string> base_name(std::string_view cp437);
+    static std::string ind(const std::string& base) { return base + ".IND"; }
+    static std::string bdd(const std::string& base) { return base + ".BDD"; }
+    static std::string journal(const std::string& base);
+    static std::string temporary(const std::string& base);
+
+    // The databases of the folder (the base names of "*.IND"), sorted.
+    std::vector<std::string> bases();
+    bool exists(const std::string& file);
+    // The length of a file in bytes, -1 when it does not exist.
+    long length(const std::string& file);
+    void remove(const std::string& file);
+
+    // Takes the lock that a chosen database holds, for as long as this store lives;
+    // false when another program has the database.
+    bool lock(const std::string& base);
+    void unlock(const std::string& base);
+    // The database opened as the menus open it: a delete that a crash cut short is
+    // undone first, then its password and definition are read (DAMAGED when they
+    // make no sense, the count above the data file's records among them).
+    Definition open(const std::string& base);
+
+    // The slots of a definition file as they stand, nothing repaired: nullopt for a
+    // value that lies outside the file or does not fit its slot.
+    class Slots {
+    public:
+        Slots(Store& st, const std::string& base);
+        ~Slots();
+        std::optional<std::string> text(long slot);
+        std::optional<float> number(long slot);
+
+    private:
+        Store& st_;
+        int fno_;
+    };
+
+    // Records 1..count of a data file, read in order.
+    class Reader {
+    public:
+        Reader(Store& st, const std::string& base, long count);
+        ~Reader();
+        std::string_view record(long r);
+
+    private:
+        struct Impl;
+        std::unique_ptr<Impl> impl_;
+    };
+
+    // A new definition without password and with no records.
+    void create(const std::string& base, const std::vector<std::string>& names);
+    // Records appended after record `after`, on the device once finish() returns.
+    class Appender {
+    public:
+        Appender(Store& st, const std::string& base, long after);
+        ~Appender();
+        void add(std::string_view record);
+        void finish();
+
+    private:
+        struct Impl;
+        std::unique_ptr<Impl> impl_;
+    };
+    // The record count, on the device before it returns.
+    void set_count(const std::string& base, long count);
+
+    // A record from its field texts (cut or filled to 40 each), and field k (1..14).
+    static std::string record(const std::vector<std::string>& fields);
+    static std::string field(std::string_view record, int k);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cli

@@ -1,0 +1,66 @@
+#include "shell/cli/values.h"
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace cli {
+
+bool printable(uint8_t b) { return b >= 0x20 && b != 0x7F; }
+
+std::string exported(std::string_view cp) {
+    size_t n = cp.size();
+    while (n > 0 && (cp[n - 1] == ' ' || cp[n - 1] == '\0')) --n;
+    return cp437::to_utf8(cp.substr(0, n));
+}
+
+long next_code_point(std::string_view s, size_t& i) {
+    const auto b = static_cast<uint8_t>(s[i]);
+    int extra;
+    long c;
+    if (b < 0x80) { ++i; return b; }
+    if (b >= 0xC2 && b <= 0xDF) { extra = 1; c = b & 0x1F; }
+    else if (b >= 0xE0 && b <= 0xEF) { extra = 2; c = b & 0x0F; }
+    else if (b >= 0xF0 && b <= 0xF4) { extra = 3; c = b & 0x07; }
+    else return -1;
+    if (s.size() - i <= static_cast<size_t>(extra)) return -1;
+    for (int k = 1; k <= extra; ++k) {
+        const auto t = static_cast<uint8_t>(s[i + k]);
+        if ((t & 0xC0) != 0x80) return -1;
+        c = c << 6 | (t & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past Unicode's end are no UTF-8.
+    static const long least[] = {0, 0x80, 0x800, 0x10000};
+    if (c < least[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return -1;
+    i += 1 + extra;
+    return c;
+}
+
+std::string code_name(long c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04lX", c);
+    return buf;
+}
+
+std::string stored(std::string_view utf8, size_t max) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t at = i;
+        const long c = next_code_point(utf8, i);
+        if (c < 0) throw BadValue{"no es texto UTF-8"};
+        const int b = cp437::from_unicode(static_cast<char32_t>(c));
+        const std::string shown(utf8.substr(at, i - at));
+        if (c < 0x20 || c == 0x7F) throw BadValue{"caracter de control " + code_name(c)};
+        if (b < 0) throw BadValue{"el caracter " + shown + " (" + code_name(c) + ") no esta en el codigo 437"};
+        if (!printable(static_cast<uint8_t>(b)))
+            throw BadValue{"el caracter " + shown + " (" + code_name(c) + ") es un codigo de control en el codigo 437"};
+        if (b == ' ' && out.empty()) continue;   // the field editor drops leading blanks
+        out += b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : static_cast<char>(b);
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    if (out.size() > max)
+        throw BadValue{std::to_string(out.size()) + " caracteres, caben " + std::to_string(max)};
+    return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,35 @@
+#pragma once
+// Field values between the files (code page 437, 40 places filled with blanks) and
+// the outside (UTF-8): what export writes and what import stores.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// A value that cannot be stored, and why (in the program's Spanish).
+struct BadValue {
+    std::string why;
+};
+
+// The text of a field as export writes it: its trailing fill (blanks, and the zero
+// bytes of a slot never written) removed, in UTF-8 through the screen's table.
+std::string exported(std::string_view cp437);
+
+// What the record form stores for this typed text (UTF-8): the letters a-z in
+// capitals, leading blanks dropped, and no trailing blanks (the fill puts them
+// back). At most max characters of code page 437 that a printer prints; else
+// BadValue. The result is CP437.
+std::string stored(std::string_view utf8, size_t max);
+
+// Whether a CP437 byte is text a record holds: no control code, no DEL.
+bool printable(uint8_t b);
+
+// The next code point of UTF-8 text at i (i moves past it); -1 when the bytes
+// there are no UTF-8.
+long next_code_point(std::string_view s, size_t& i);
+
+// U+00F1 form of a code point, for messages.
+std::string code_name(long c);
+
+}  // namespace cli
