@@ -1,6 +1,7 @@
 #include "shell/cli/inspect.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
@@ -11,8 +12,9 @@ namespace cli {
 namespace {
 bool whole(float v) { return std::isfinite(v) && std::floor(v) == v; }
 std::string shown(float v) {
-    if (whole(v) && std::fabs(v) < 1e9f) return std::to_string(static_cast<long>(v));
-    return std::to_string(v);
+    std::ostringstream o;
+    o << v;
+    return o.str();
 }
 }  // namespace
 

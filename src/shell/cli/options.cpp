@@ -33,10 +33,12 @@ Parsed parse_options(int argc, const char* const* argv) {
     std::vector<std::string> exp, imp, chk;
     std::string format;
     app.add_flag("--list", list);
-    // Arity is checked below, so that a missing argument gets a message of ours.
-    auto* e = app.add_option("--export", exp)->expected(0, 1);
-    auto* i = app.add_option("--import", imp)->expected(0, 2);
-    auto* k = app.add_option("--check", chk)->expected(0, 1);
+    // Each takes the words up to the next option; how many it needs is checked
+    // below, so that a missing or an extra argument gets a message of ours.
+    constexpr int ANY = CLI::detail::expected_max_vector_size;
+    auto* e = app.add_option("--export", exp)->expected(0, ANY);
+    auto* i = app.add_option("--import", imp)->expected(0, ANY);
+    auto* k = app.add_option("--check", chk)->expected(0, ANY);
     auto* f = app.add_option("--format", format)->expected(0, 1);
     app.add_flag("--create", c.create);
     try {
@@ -45,7 +47,14 @@ Parsed parse_options(int argc, const char* const* argv) {
         p.error = "argumentos que no se entienden";
         return p;
     }
-    const std::vector<std::string> rest = app.remaining();
+    std::vector<std::string> rest = app.remaining();
+    // Words past what an option takes are extra.
+    auto extra = [&](std::vector<std::string>& v, size_t takes) {
+        if (v.size() > takes) rest.insert(rest.begin(), v[takes]);
+    };
+    extra(exp, 1);
+    extra(imp, 2);
+    extra(chk, 1);
     for (const std::string& r : rest)
         if (!r.empty() && r[0] == '-') {
             p.error = "opcion desconocida: " + r;

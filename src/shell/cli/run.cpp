@@ -38,6 +38,15 @@ Io Io::system() {
 int run_command(const Command& c, Io& io) {
     try {
         Store st(io.dir);
+        return run_command(c, io, st);
+    } catch (BasicError& e) {
+        io.say(cause(e.code));
+        return FAILED;
+    }
+}
+
+int run_command(const Command& c, Io& io, Store& st) {
+    try {
         switch (c.job) {
         case Command::Job::LIST:
             return list_bases(st, io);

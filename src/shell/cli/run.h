@@ -7,5 +7,8 @@
 namespace cli {
 
 int run_command(const Command& c, Io& io);
+// The same on a store of the caller's (io.dir is then not looked at).
+class Store;
+int run_command(const Command& c, Io& io, Store& st);
 
 }  // namespace cli

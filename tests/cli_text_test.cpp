@@ -1,0 +1,127 @@
+// The command line's text handling: a value as import stores it and export writes
+// it, and CSV read line by line and written with its quoting.
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "shell/cli/csv_in.h"
+#include "shell/cli/csv_out.h"
+#include "shell/cli/values.h"
+
+namespace {
+
+cli::Source from(const std::string& text, size_t piece = 3) {
+    auto at = std::make_shared<size_t>(0);
+    return [text, at, piece](char* buf, size_t n) {
+        const size_t k = std::min({n, piece, text.size() - *at});
+        std::copy_n(text.data() + *at, k, buf);
+        *at += k;
+        return k;
+    };
+}
+
+// Every row of a CSV text, rows joined by '|' and fields by ';', with the line of
+// each row; or "bad L:C why".
+std::string rows(const std::string& text) {
+    cli::CsvReader r(from(text));
+    std::string out;
+    std::vector<std::string> f;
+    try {
+        while (r.next(f)) {
+            out += std::to_string(r.line()) + ":";
+            for (size_t i = 0; i < f.size(); ++i) out += (i ? ";" : "") + f[i];
+            out += "|";
+        }
+    } catch (cli::BadInput& e) {
+        out += "bad " + std::to_string(e.line) + ":" + std::to_string(e.column) + " " + e.why;
+    }
+    return out;
+}
+
+std::string stored_or_why(const std::string& utf8) {
+    try {
+        return U(cli::stored(utf8, 40));
+    } catch (cli::BadValue& e) {
+        return "! " + e.why;
+    }
+}
+
+}  // namespace
+
+TEST(CliText, ValuesAreStoredAsTheRecordFormStoresTypedText) {
+    struct Case {
+        const char* in;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"ana", "ANA"},
+        {"  luis  pérez  ", "LUIS  PéREZ"},          // leading blanks go; a-z only
+        {"año ñandú çà", "AñO ñANDú çà"},             // letters outside a-z stay as typed
+        {"Ñ¿¡ü", "Ñ¿¡ü"},
+        {"", ""},
+        {"   ", ""},
+        {"\u00A0x", "\u00A0X"},                      // a no-break space is no blank
+        {"1234567890123456789012345678901234567890", "1234567890123456789012345678901234567890"},
+        {"123456789012345678901234567890123456789012   ", "! 42 caracteres, caben 40"},
+        {"1234567890123456789012345678901234567890   ", "1234567890123456789012345678901234567890"},
+        {"precio 10€", "! el caracter € (U+20AC) no esta en el codigo 437"},
+        {"Ángel", "! el caracter Á (U+00C1) no esta en el codigo 437"},
+        {"a\tb", "! caracter de control U+0009"},
+        {"a\x7f", "! caracter de control U+007F"},
+        {"\u263A", "! el caracter \u263A (U+263A) es un codigo de control en el codigo 437"},
+        {"\xC3", "! no es texto UTF-8"},
+        {"\xC0\x80", "! no es texto UTF-8"},            // an overlong NUL
+        {"\xED\xA0\x80", "! no es texto UTF-8"},        // a surrogate
+    };
+    for (const Case& c : cases) EXPECT_EQ(stored_or_why(c.in), c.want) << c.in;
+}
+
+TEST(CliText, ExportedValuesLoseOnlyTheirFill) {
+    EXPECT_EQ(cli::exported(T("ÑANDú") + std::string(35, ' ')), "ÑANDú");
+    EXPECT_EQ(cli::exported(std::string("  A  ") + std::string(35, ' ')), "  A");
+    EXPECT_EQ(cli::exported(std::string(40, '\0')), "");
+    // The screen's glyphs, also for the codes below 32.
+    EXPECT_EQ(cli::exported(std::string("\x01\x7f\xe1", 3)), "☺⌂ß");
+}
+
+TEST(CliText, CsvRowsAndTheirLines) {
+    struct Case {
+        std::string in, want;
+    };
+    const Case cases[] = {
+        {"A,B\n1,2\n", "1:A;B|2:1;2|"},
+        {"A,B\r\n1,2\r\n", "1:A;B|2:1;2|"},                       // CR LF
+        {"A,B\n1,2", "1:A;B|2:1;2|"},                             // no line end at the end
+        {"\xEF\xBB\xBF" "A,B\n", "1:A;B|"},                       // a byte order mark
+        {"A\n\n   \n\t\nx\n", "1:A|5:x|"},                        // blank lines are skipped
+        {"A,B\n\"x, y\",\"di \"\"no\"\"\"\n", "1:A;B|2:x, y;di \"no\"|"},
+        {"A,B\n  x , y \n", "1:A;B|2:  x ; y |"},                  // blanks are the value's
+        {"A,B\n,\n", "1:A;B|2:;|"},
+        {"A\n\"\"\n", "1:A|2:|"},
+        {"", ""},
+        {"A,B\n\"abc\n", "1:A;B|bad 2:1 comilla sin cerrar (un valor no puede seguir en otra linea)"},
+        {"A,B\nx,\"a\nb\"\n", "1:A;B|bad 2:2 comilla sin cerrar (un valor no puede seguir en otra linea)"},
+        {"A,B\nx,ab\"c\n", "1:A;B|bad 2:2 comillas mal puestas"},
+        {"A,B\n\"ab\"c,x\n", "1:A;B|bad 2:1 comillas mal puestas"},
+        {"A,B\nx\ry\n", "1:A;B|bad 2:0 un retorno de carro (CR) suelto"},
+        {std::string("A\nx\0y\n", 6), "1:A|bad 2:0 un byte 0: no es un archivo de texto"},
+        {"A\n" + std::string(70000, 'x') + "\n", "1:A|bad 2:0 linea demasiado larga"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rows(c.in), c.want) << c.in.substr(0, 40);
+}
+
+TEST(CliText, CsvWrittenIsCsvReadBack) {
+    const std::vector<std::vector<std::string>> table = {
+        {"NOMBRE", "NOTA"},
+        {"ANA", "HOLA, QUE TAL"},
+        {"LUIS \"EL\"", ""},
+        {"  LEJOS", "a\nb"},
+        {"", ""},
+    };
+    std::string text;
+    for (auto& row : table) cli::csv_row(text, row);
+    EXPECT_EQ(text, "NOMBRE,NOTA\nANA,\"HOLA, QUE TAL\"\n\"LUIS \"\"EL\"\"\",\n\"  LEJOS\",\"a\nb\"\n,\n");
+    // One empty value alone is quoted: an empty line would be no row.
+    std::string one;
+    cli::csv_row(one, {""});
+    EXPECT_EQ(one, "\"\"\n");
+}
