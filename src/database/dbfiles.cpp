@@ -1,5 +1,6 @@
 #include "database/dbfiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -65,9 +66,9 @@ std::string make_record(const std::string* fields, int count) {
     std::string rec;
     rec.reserve(RECSLOT);
     for (int k = 0; k < MAXFIELDS; ++k) {
-        std::string f = k < count ? fields[k].substr(0, FIELDLEN) : std::string();
-        f.resize(FIELDLEN, ' ');
-        rec += f;
+        const size_t n = k < count ? std::min<size_t>(fields[k].size(), FIELDLEN) : 0;
+        if (n) rec.append(fields[k], 0, n);
+        rec.append(FIELDLEN - n, ' ');
     }
     return rec;
 }

@@ -44,16 +44,18 @@ std::string code_name(long c) {
 
 std::string stored(std::string_view utf8, size_t max) {
     std::string out;
+    out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
         const size_t at = i;
         const long c = next_code_point(utf8, i);
         if (c < 0) throw BadValue{"no es texto UTF-8"};
-        const int b = cp437::from_unicode(static_cast<char32_t>(c));
-        const std::string shown(utf8.substr(at, i - at));
+        // Below 128 the code page is ASCII.
+        const int b = c < 0x80 ? static_cast<int>(c) : cp437::from_unicode(static_cast<char32_t>(c));
+        auto shown = [&] { return std::string(utf8.substr(at, i - at)); };
         if (c < 0x20 || c == 0x7F) throw BadValue{"caracter de control " + code_name(c)};
-        if (b < 0) throw BadValue{"el caracter " + shown + " (" + code_name(c) + ") no esta en el codigo 437"};
+        if (b < 0) throw BadValue{"el caracter " + shown() + " (" + code_name(c) + ") no esta en el codigo 437"};
         if (!printable(static_cast<uint8_t>(b)))
-            throw BadValue{"el caracter " + shown + " (" + code_name(c) + ") es un codigo de control en el codigo 437"};
+            throw BadValue{"el caracter " + shown() + " (" + code_name(c) + ") es un codigo de control en el codigo 437"};
         if (b == ' ' && out.empty()) continue;   // the field editor drops leading blanks
         out += b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : static_cast<char>(b);
     }
