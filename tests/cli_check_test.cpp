@@ -89,7 +89,9 @@ TEST(CliCheck, EveryDatabaseOfTheFolder) {
               "ROTA.IND: falta la cantidad de registros (lugar 3)\n"
               "ROTA.IND: el lugar 4 no se puede leer\n"
               "3 bases revisadas, 1 con fallas\n");
+    // Checking opens no file that is not there: none is made.
     EXPECT_FALSE(std::filesystem::exists(r.dir + "/ROTA.BDD"));
+    EXPECT_FALSE(std::filesystem::exists(r.dir + "/AMIGOS.BDD"));
     EXPECT_EQ(r.cli({"--check", "NADA"}), 2);
     EXPECT_EQ(r.message(), "no hay una base NADA en esta carpeta");
     CliRig none;

@@ -2,6 +2,7 @@
 // the folder listed; and a round trip of a database made through the menus.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "cli_rig.h"
@@ -34,6 +35,7 @@ TEST(CliExport, CsvAndJson) {
     EXPECT_EQ(e.out, "A,B\n");
     EXPECT_EQ(e.cli({"--export", "VACIA", "--format", "json"}), 0);
     EXPECT_EQ(e.out, "[]\n");
+    EXPECT_FALSE(std::filesystem::exists(e.dir + "/VACIA.BDD"));
 
     // Names that would be one key twice: each object still has every field.
     CliRig d;

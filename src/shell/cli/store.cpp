@@ -130,7 +130,8 @@ struct Store::Reader::Impl {
 };
 
 Store::Reader::Reader(Store& st, const std::string& base, long count) {
-    if (count > 0 && !st.exists(bdd(base))) RAISE(53);
+    if (count == 0) return;   // opening would make a data file that need not exist yet
+    if (!st.exists(bdd(base))) RAISE(53);
     impl_ = std::make_unique<Impl>(st.impl_->s, bdd(base), count);
 }
 Store::Reader::~Reader() = default;
