@@ -3,6 +3,7 @@
 #   a search over 100,000 records           vs  grep -c over the data file
 #   deleting record 1 of 100,000            vs  cp of the data file, and cp with
 #                                               the copy put on the device
+#   deleting record 100,000 of 100,000      (only the count changes)
 #   the screen listing of 10,000 records at "4- CONTINUO" in tmux
 #                                           vs  cat of the same text in an 80x25 pane
 # bench/db_bench.sh  (ZORANTE_BIN and ZORANTE_TESTS choose the binaries)
@@ -47,6 +48,9 @@ cp_ms=$(ms "$t0" "$t1")
 t0=$(now); cp "$BIG/GENTE.BDD" "$WORK/copy2.bdd"; sync -d "$WORK/copy2.bdd"; t1=$(now)
 cps_ms=$(ms "$t0" "$t1")
 echo "delete record 1 of 100000: zorante ${delete} ms, cp ${cp_ms} ms, cp + fdatasync ${cps_ms} ms"
+last=$(ZORANTE_BENCH_DIR="$BIG" "$TESTS" --gtest_also_run_disabled_tests \
+    --gtest_filter='DbBench.DISABLED_DeleteLast' | awk '/^delete_last_ms/ { print $2 }')
+echo "delete record 100000 of 100000: zorante ${last} ms"
 rm -rf "$BIG" "$WORK/copy.bdd" "$WORK/copy2.bdd"
 
 # Screen listing of 10,000 records, from the key "4" to "PRESIONE UNA TECLA".

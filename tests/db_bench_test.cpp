@@ -1,6 +1,6 @@
-// Timings for the scripts of bench/ (not part of the normal run): a search, a
-// deletion and added records over the database in $ZORANTE_BENCH_DIR, on the
-// test face.
+// Timings for the scripts of bench/ (not part of the normal run): a search, the
+// deletion of the first and of the last record, and added records, over the
+// database in $ZORANTE_BENCH_DIR, on the test face.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -53,11 +53,16 @@ TEST(DbBench, DISABLED_Search) {
 TEST(DbBench, DISABLED_DeleteFirst) {
     DbRig r;
     if (!load(r)) GTEST_SKIP();
-    const double t = ms([&] {
-        dbfile::move_down(r.s, "GENTE.BDD", 1, static_cast<long>(r.s.st.NRECORDS));
-        dbfile::write_count(r.s, r.s.st.NRECORDS - 1);
-    });
+    const double t = ms([&] { dbfile::delete_record(r.s, 1); });
     std::printf("delete_ms %.2f\n", t);
+}
+
+TEST(DbBench, DISABLED_DeleteLast) {
+    DbRig r;
+    if (!load(r)) GTEST_SKIP();
+    const long n = static_cast<long>(r.s.st.NRECORDS);
+    const double t = ms([&] { dbfile::delete_record(r.s, n); });
+    std::printf("delete_last_ms %.2f\n", t);
 }
 
 // $ZORANTE_BENCH_ADDS records added through the menu to a copy of GENTE, in a

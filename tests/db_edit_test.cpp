@@ -1,6 +1,11 @@
 // Deleting and modifying records.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "db_rig.h"
 
 namespace {
@@ -156,4 +161,49 @@ TEST(DbRoundTrip, CreateAddModifyDelete) {
                                        std::string("\x03\0TEL", 5));
     EXPECT_EQ(r.file("GENTE.BDD"), DbRig::record({"BEA", "2"}) + DbRig::record({"EVA", "3"}) +
                                        DbRig::record({"EVA", "3"}));
+}
+
+// At 16,777,216 records (a sparse data file of that many slots) an add is refused
+// before its form, and the database menu comes back with nothing written; one
+// record below, the last one is taken and then the add is refused.
+TEST(DbAdd, AFullDatabaseRefusesTheAddBeforeTheForm) {
+    struct Case {
+        float count;
+        const char* keys;   // after "A" in the database menu
+        bool acknowledged;
+    };
+    const Case cases[] = {{16777216.0f, "", false},
+                          {16777216.0f, "\r", true},
+                          {16777215.0f, "ultimo\rA", false}};
+    for (const Case& c : cases) {
+        DbRig r;
+        r.make("GENTE", "NO_HAY", {"NOMBRE"}, {{"UNO"}});
+        r.s.st.INDFILE = "GENTE.IND";
+        dbfile::write_count(r.s, c.count);
+        r.s.st.INDFILE = "";
+        r.pc.files.close_all();
+        const off_t size = static_cast<off_t>(c.count) * 560;
+        ASSERT_EQ(::truncate((r.dir + "/GENTE.BDD").c_str(), size), 0);
+        r.k("U").k(key::ENTER).k("A").t(c.keys);
+        r.go();
+        r.pc.files.close_all();
+        EXPECT_EQ(r.count("GENTE.IND"), 16777216.0f) << c.keys;
+        EXPECT_FALSE(r.shows("CAMPO 1")) << c.keys;
+        if (c.acknowledged) {
+            EXPECT_TRUE(r.shows("AGREGA REGISTROS")) << r.text();
+            EXPECT_FALSE(r.shows("COMPLETA"));
+        } else {
+            EXPECT_TRUE(r.shows("LA BASE DE DATOS ESTA COMPLETA")) << r.text();
+            EXPECT_TRUE(r.shows("NO ADMITE MAS REGISTROS"));
+        }
+        if (c.count == 16777216.0f) {
+            EXPECT_EQ(std::filesystem::file_size(r.dir + "/GENTE.BDD"), static_cast<uintmax_t>(size));
+        } else {
+            std::ifstream in(r.dir + "/GENTE.BDD", std::ios::binary);
+            in.seekg(static_cast<std::streamoff>(16777215) * 560);
+            std::string last(560, '\0');
+            in.read(last.data(), 560);
+            EXPECT_EQ(last, DbRig::record({"ULTIMO"}));
+        }
+    }
 }

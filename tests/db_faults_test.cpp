@@ -162,8 +162,9 @@ TEST(DbFaults, ADamagedDefinitionIsReportedAndNotTouched) {
     EXPECT_FALSE(r.pc.files.exists("MALA.BDD"));
 }
 
-// The disk full at any write of a new definition: the number is shown, the program
-// starts again, and creating the same database again gives a whole file.
+// The disk full at any write of a new definition: the number is shown, no file is
+// left, the program starts again, and creating the same database again gives a
+// whole file.
 TEST(DbFaults, DiskFullWhileCreatingIsReportedAndCreatingAgainMends) {
     auto script = [](DbRig& r) {
         r.k("C").line("2").line("nombre").line("tel").k("A").line("gente").k("A");
@@ -184,17 +185,22 @@ TEST(DbFaults, DiskFullWhileCreatingIsReportedAndCreatingAgainMends) {
         r.k("N");
     };
     for (int step = 1; step <= total - before; ++step) {
+        bool left = false;
         {
             DbRig q;
             failing(q, step);
             q.go();
             EXPECT_TRUE(q.shows("ANOTE ESTE NUMERO:  61")) << step << "\n" << q.text();
+            // The new definition takes its place whole or not at all.
+            q.pc.files.close_all();
+            left = q.pc.files.exists("GENTE.IND");
+            EXPECT_FALSE(left) << step;
         }
         DbRig r;   // the message acknowledged, the same database created again
         failing(r, step);
         r.k(key::ENTER);
         script(r);
-        if (step > 1) r.k("S");   // the failed open made no file; any later step did
+        if (left) r.k("S");
         r.k("N");
         r.go();
         EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << step << "\n" << r.text();

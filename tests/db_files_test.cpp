@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "database/dbfiles.h"
 #include "database/records.h"
@@ -181,4 +182,20 @@ TEST(DbFiles, DeletingMovesTheFollowingRecordsDown) {
             EXPECT_EQ(after.substr((N - 1) * 560), rec(N));
         }
     }
+}
+
+// The new definition takes the place of the old entry, whatever its case, and a
+// leftover of a replacement cut short neither stays nor lends it bytes.
+TEST(DbFiles, ReplacingKeepsTheOldEntryAndLeavesNoTemporaryFile) {
+    Rig rig;
+    dbfile::write_definition(rig.s, "A.IND", "NO_HAY", {"", "UNO", "DOS"});
+    rig.write_file("gente.ind", rig.file("A.IND"));
+    rig.write_file("GENTE.$$$", std::string(4000, 'Z'));
+    std::filesystem::remove(rig.dir + "/A.IND");
+    dbfile::write_definition(rig.s, "GENTE.IND", "CLAVE", {"", "NOMBRE"});
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(rig.dir)) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"gente.ind"});
+    EXPECT_EQ(rig.file("gente.ind").size(), 5u * 128 + 2 + 3);   // the old length
+    EXPECT_EQ(dbfile::read_password(rig.s, "GENTE.IND"), "CLAVE");
 }

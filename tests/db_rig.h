@@ -13,6 +13,7 @@
 #include "shell/shell.h"
 
 struct DbRig : Rig {
+    using Rig::Rig;
     // Keys as the BIOS gives them.
     DbRig& k(const std::string& key) {
         face.key(key);

@@ -18,8 +18,11 @@ std::string fresh_dir() {
 
 Rig::Rig() : dir(fresh_dir()), pc(face, dir), s(pc) {}
 
+Rig::Rig(const std::string& folder) : dir(folder), pc(face, dir), s(pc), owns_dir_(false) {}
+
 Rig::~Rig() {
     pc.files.close_all();
+    if (!owns_dir_) return;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -12,6 +12,8 @@
 
 struct Rig {
     Rig();
+    // A second program on the folder of another rig (which stays that rig's).
+    explicit Rig(const std::string& folder);
     ~Rig();
     std::string dir;       // the temporary directory, removed afterwards
     FakeFace face;
@@ -33,6 +35,9 @@ struct Rig {
     // A file of the temporary directory, whole (empty when missing).
     std::string file(const std::string& name) const;
     void write_file(const std::string& name, const std::string& bytes) const;
+
+private:
+    bool owns_dir_ = true;
 };
 
 // The error number f raises, 0 when it raises none.

@@ -1,3 +1,6 @@
+#include <optional>
+
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "dialogs/backdrop.h"
@@ -6,6 +9,7 @@
 #include "dialogs/form.h"
 #include "dialogs/okbox.h"
 #include "platform/cp437.h"
+#include "platform/held_lock.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "shell/shell.h"
@@ -56,6 +60,14 @@ bool ask_names(Sys& s, int n) {
     return true;
 }
 
+// Another program has this database: the message, and the main menu with
+// nothing written.
+[[noreturn]] void refuse_in_use(Sys& s) {
+    INUSE(s);
+    BACKDROP(s);
+    ENTER(MAINMENU);
+}
+
 // The accepted base name, with the question whether to replace an existing file.
 std::string ask_file(Sys& s) {
     State& st = s.st;
@@ -84,7 +96,11 @@ std::string ask_file(Sys& s) {
         CHOOSEBX(s, top, left, l1, l2, b1, b2, k1, k2, frame, bg, text, keyc, shadow, mouse, beep,
                  result);
         st.DLGRESULT = result;
-        if (result == 1) return file;
+        if (result == 1) {
+            // Told now, before the password is asked for nothing.
+            if (!HeldLock(s.pc.files, file)) refuse_in_use(s);
+            return file;
+        }
         if (result == 0) {
             BACKDROP(s);
             ENTER(MAINMENU);
@@ -133,6 +149,28 @@ std::string ask_key(Sys& s) {
     }
 }
 
+// Writes the definition; an existing one is locked first, as while it is chosen, so
+// no other program has it open while it changes. This program's own chosen
+// database may be replaced: it stays chosen, and what was typed for the old
+// password no longer opens it.
+void replace(Sys& s, const std::string& file, const std::string& key,
+             const std::vector<std::string>& names) {
+    State& st = s.st;
+    {
+        std::optional<HeldLock> old;
+        if (s.pc.files.exists(file)) {
+            old.emplace(s.pc.files, file);
+            if (!*old) refuse_in_use(s);
+        }
+        dbfile::write_definition(s, file, key, names);
+    }
+    if (!ISCHOSEN(s, file)) return;
+    st.STOREDKEY = key;
+    st.ENTEREDKEY = "";
+    // A definition put in place as a new file takes the lock along.
+    if (!s.pc.files.lock(st.INDFILE)) FORGETDB(s);
+}
+
 }  // namespace
 
 void CREATEBASE(Sys& s) {
@@ -146,7 +184,7 @@ void CREATEBASE(Sys& s) {
     const std::string key = ask_key(s);
     std::vector<std::string> names;
     for (int k = 0; k <= n; ++k) names.push_back(s.st.create.NEWNAMES(k));
-    dbfile::write_definition(s, file, key, names);
+    replace(s, file, key, names);
     BACKDROP(s);
     ENTER(MAINMENU);
 }

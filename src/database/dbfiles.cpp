@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "database/journal.h"
 #include "platform/basic_error.h"
 #include "screen/basic.h"
 #include "shell/sys.h"
@@ -109,7 +110,7 @@ void read_definition(Sys& s) {
     const float count = get_number(s, fno, 3);
     if (!whole(n) || n < 1 || n > MAXFIELDS) RAISE(DAMAGED);
     // Beyond 2^24 a single can no longer count one by one.
-    if (!whole(count) || count < 0 || count > 16777216.0f) RAISE(DAMAGED);
+    if (!whole(count) || count < 0 || count > MAXRECORDS) RAISE(DAMAGED);
     st.NITEMS = n;
     st.NRECORDS = count;
     for (int k = 4; k <= 4 + static_cast<int>(n); ++k) st.LINES(k) = get_text(s, fno, k);
@@ -123,16 +124,28 @@ void read_definition(Sys& s) {
 void write_definition(Sys& s, const std::string& file, const std::string& key,
                       const std::vector<std::string>& names) {
     DosFiles& f = s.pc.files;
-    const int fno = f.open(file, DEFSLOT);
+    const std::string temp = file.substr(0, file.rfind('.')) + ".$$$";
+    f.remove(temp);   // a replacement cut short
+    const std::optional<std::string> old = f.read_all(file);
+    const int fno = f.open(temp, DEFSLOT);
+    if (old && !old->empty()) {
+        constexpr int CHUNK = 255 * DEFSLOT;
+        const int cf = f.open(temp, CHUNK);
+        for (size_t at = 0; at < old->size(); at += CHUNK)
+            f.put(cf, static_cast<long>(at / CHUNK) + 1, std::string_view(*old).substr(at, CHUNK));
+        f.close(cf);
+    }
     put_text(s, fno, 1, key);
     put_number(s, fno, 2, static_cast<float>(names.size() - 1));
     put_number(s, fno, 3, 0);
     for (size_t k = 0; k < names.size(); ++k) put_text(s, fno, 4 + static_cast<long>(k), names[k]);
     f.flush(fno);
     f.close(fno);
+    f.replace(temp, file);
 }
 
 std::string read_password(Sys& s, const std::string& indfile) {
+    recover(s, indfile);
     const int fno = open_existing(s, indfile);
     std::string key = get_text(s, fno, 1);
     s.pc.files.close(fno);

@@ -19,6 +19,8 @@ constexpr int MAXTEXT = DEFSLOT - 2;
 // The error raised for a definition file whose contents make no sense.
 constexpr int DAMAGED = 75;
 inline const std::string NOKEY = "NO_HAY";
+// The largest record count: a single counts one by one up to 2^24, no further.
+constexpr float MAXRECORDS = 16777216.0f;
 
 // The four bytes of a single as the files hold it.
 std::string number_bytes(float v);
@@ -43,10 +45,14 @@ std::string field(std::string_view record, int k);
 // damaged file. Changes nothing on disk.
 void read_definition(Sys& s);
 // A new definition: slot 1 the password, 2 the field count, 3 a count of 0, then
-// names[0] (the empty text) and the field names, in place over any old file.
+// names[0] (the empty text) and the field names, written over a copy of any old
+// file (whose bytes behind the new last name stay) under the name NAME.$$$, which
+// then takes the old file's place in one step: a crash leaves the old definition,
+// password included, or the new one. A leftover NAME.$$$ is never read.
 void write_definition(Sys& s, const std::string& file, const std::string& key,
                       const std::vector<std::string>& names);
-// Slot 1 of a definition file: the password or "NO_HAY".
+// Slot 1 of a definition file: the password or "NO_HAY". Every way into a
+// database passes here first, so a delete that a crash cut short is undone here.
 std::string read_password(Sys& s, const std::string& indfile);
 // The record count into slot 3 of INDFILE, on the device before it returns.
 void write_count(Sys& s, float count);

@@ -61,11 +61,7 @@ void DELETEREC(Sys& s) {
     }
     st.BDDFILE = st.BASENAME + ".BDD";
     s.pc.files.close_all();
-    // The moved records are on the device before the count drops, so the count
-    // never covers a slot that lost its record.
-    dbfile::move_down(s, st.BDDFILE, k, static_cast<long>(st.NRECORDS));
-    st.NRECORDS = st.NRECORDS - 1;
-    dbfile::write_count(s, st.NRECORDS);
+    dbfile::delete_record(s, k);
     st.MSGLINE1 = "REGISTRO ELIMINADO,";
     st.MSGLINE2 = "BASE REORDENADA";
     MSGBOX(s);

@@ -1,3 +1,4 @@
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "dialogs/form.h"
@@ -8,26 +9,17 @@
 #include "shell/sys.h"
 
 namespace {
-// The picker empties BASENAME when left without a pick; the database that stays
-// chosen keeps its name.
-bool pick(Sys& s) {
+// The name picked into base; false when the list was left without a pick.
+// BASENAME stays the name of the database chosen until the new one is.
+bool pick(Sys& s, std::string& base) {
     State& st = s.st;
     const std::string before = st.BASENAME;
     st.FILEPATTERN = "*.IND";
     st.PICKSTAY = 0;
     PICKFILE(s);
-    if (st.DLGRESULT == 0) {
-        st.BASENAME = before;
-        return false;
-    }
-    return true;
-}
-
-void choose(Sys& s) {
-    State& st = s.st;
-    st.INDFILE = st.BASENAME + ".IND";
-    s.pc.files.close_all();
-    st.STOREDKEY = dbfile::read_password(s, st.INDFILE);
+    base = st.BASENAME;
+    st.BASENAME = before;
+    return st.DLGRESULT != 0;
 }
 }  // namespace
 
@@ -60,7 +52,7 @@ void PASSCHECK(Sys& s) {
         st.ENTEREDKEY = "";
     }
     if (ASKKEY(s)) ENTER(DBMENU);
-    st.INDFILE = "";
+    FORGETDB(s);
     ENTER(MAINMENU);
 }
 
@@ -68,16 +60,18 @@ void OPENBASE(Sys& s) {
     State& st = s.st;
     if (st.INDFILE.empty()) {
         st.TITLE = T("ELECCION DE BASE DE DATOS");
-        if (!pick(s)) ENTER(MAINMENU);
-        choose(s);
+        std::string base;
+        if (!pick(s, base) || !CHOOSEDB(s, base)) ENTER(MAINMENU);
     }
     PASSCHECK(s);
 }
 
 void CHANGEBASE(Sys& s) {
     State& st = s.st;
-    if (!pick(s)) ENTER(MAINMENU);
+    std::string base;
+    if (!pick(s, base)) ENTER(MAINMENU);
+    // One in use elsewhere: back to the database the user had, its password held.
+    if (!CHOOSEDB(s, base)) ENTER_DBMENU();
     st.ENTEREDKEY = "";
-    choose(s);
     PASSCHECK(s);
 }

@@ -36,6 +36,13 @@ void RECFORM(Sys& s) {
         dbfile::read_definition(s);
         const int n = static_cast<int>(st.NITEMS);
         const bool replace = st.EDITREC > 0;
+        // The count can grow no further: a record added now would be lost.
+        if (!replace && st.NRECORDS >= dbfile::MAXRECORDS) {
+            st.MSGLINE1 = "LA BASE DE DATOS ESTA COMPLETA";
+            st.MSGLINE2 = "NO ADMITE MAS REGISTROS";
+            MSGBOX(s);
+            ENTER_DBMENU();
+        }
         // Only the slots 1 .. count hold records.
         if (replace && (st.EDITREC > st.NRECORDS || !dbfile::whole(st.EDITREC))) {
             st.MSGLINE1 = "NUMERO";

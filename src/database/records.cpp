@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/dbfiles.h"
+#include "database/journal.h"
 #include "shell/sys.h"
 
 namespace dbfile {
@@ -54,6 +55,18 @@ void move_down(Sys& s, const std::string& name, long k, long count, int per_bloc
     }
     f.flush(fno);
     f.close(fno);
+}
+
+void delete_record(Sys& s, long k) {
+    State& st = s.st;
+    const long count = static_cast<long>(st.NRECORDS);
+    // The last record moves nothing: lowering the count is the whole change.
+    const bool moves = k < count;
+    if (moves) write_journal(s, st.BASENAME, k, count);
+    move_down(s, st.BASENAME + ".BDD", k, count);
+    st.NRECORDS = st.NRECORDS - 1;
+    write_count(s, st.NRECORDS);
+    if (moves) drop_journal(s, st.BASENAME);
 }
 
 }  // namespace dbfile

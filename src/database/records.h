@@ -28,7 +28,13 @@ private:
     std::string buf_;
 };
 
-// Deletes record k of count records: records k+1..count each move down one slot,
+// Deletes record k of the chosen database (BASENAME, NRECORDS records): records
+// k+1 .. NRECORDS move down one slot and the count is lowered (NRECORDS with it),
+// as one change that a crash leaves done or, at the next choice of the database,
+// undone (journal.h). The data file keeps its length.
+void delete_record(Sys& s, long k);
+
+// Moves records k+1..count each down one slot,
 // in increasing order, the data file keeps its length, and the moved records are
 // on the device before it returns. The record count is the caller's to lower.
 void move_down(Sys& s, const std::string& name, long k, long count,

@@ -1,3 +1,4 @@
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "database/norecords.h"
@@ -83,11 +84,9 @@ void BATCHSEARCH(Sys& s) {
     st.PICKSTAY = 1;
     PICKFILE(s);
     if (st.DLGRESULT == 0) return;
-    st.INDFILE = st.BASENAME + ".IND";
-    s.pc.files.close_all();
+    if (!CHOOSEDB(s, std::string(st.BASENAME))) return;
     // The switch opens no door the menu keeps shut: a protected database asks for
     // its password here too.
-    st.STOREDKEY = dbfile::read_password(s, st.INDFILE);
     if (st.STOREDKEY != dbfile::NOKEY && !ASKKEY(s)) return;
     if (!load(s)) return;
     SCANLIST(s, st.BATCHFIELD, st.BATCHTEXT);

@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "dialogs/getfield.h"
+#include "platform/basic_error.h"
 #include "platform/cp437.h"
+#include "platform/held_lock.h"
 #include "screen/video.h"
 #include "shell/sys.h"
 
@@ -13,6 +15,11 @@ namespace {
 const std::string NOTEFILE = "INDICE.VLX";
 constexpr int RECLEN = 40;
 constexpr size_t MAXTEXT = RECLEN - 2;
+// Another program's note read or written meanwhile would mix with this one, so
+// the file is locked for each. A note takes milliseconds; the wait is bounded for
+// a program stopped in the middle of one, which is then a sharing violation (70).
+constexpr int NOTEWAIT_MS = 5000;
+constexpr int SHARING_VIOLATION = 70;
 }  // namespace
 
 long NOTEREC(int month, int day, int year) {
@@ -22,6 +29,8 @@ long NOTEREC(int month, int day, int year) {
 std::string READNOTE(Sys& s, long rec) {
     DosFiles& f = s.pc.files;
     if (!f.exists(NOTEFILE)) return "";
+    const HeldLock lock(f, NOTEFILE, NOTEWAIT_MS);
+    if (!lock) RAISE(SHARING_VIOLATION);
     // Our own file number: files that a form's operation holds open stay open.
     const int no = f.open(NOTEFILE, RECLEN);
     const std::string bytes = f.get(no, rec, RECLEN);
@@ -35,6 +44,8 @@ void WRITENOTE(Sys& s, long rec, const std::string& text) {
     DosFiles& f = s.pc.files;
     const std::string note = text.substr(0, MAXTEXT);
     const int no = f.open(NOTEFILE, RECLEN);
+    const HeldLock lock(f, NOTEFILE, NOTEWAIT_MS);
+    if (!lock) RAISE(SHARING_VIOLATION);
     // The whole record goes back: the file always ends on a record boundary, and
     // what follows a shorter note stays as it was.
     std::string bytes = f.get(no, rec, RECLEN);

@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <limits>
 
@@ -30,6 +32,14 @@ int open_regular(const std::string& path, int flags) {
     return fd;
 }
 
+// Tests: a write cut by a crash, the pages of its first half written and the rest not.
+constexpr size_t TEAR_PAGE = 4096;
+[[noreturn]] void tear(int fd, off_t off, std::string_view bytes) {
+    const size_t part = bytes.size() / 2 / TEAR_PAGE * TEAR_PAGE;
+    if (::pwrite(fd, bytes.data(), part, off) != static_cast<ssize_t>(part)) ::_exit(DosFiles::KILLED);
+    ::_exit(DosFiles::TORN);
+}
+
 void put16(std::string& rec, size_t at, unsigned v) {
     rec[at] = static_cast<char>(v & 0xFF);
     rec[at + 1] = static_cast<char>((v >> 8) & 0xFF);
@@ -41,6 +51,7 @@ DosFiles::DosFiles(std::string dir) : dir_(std::move(dir)) {}
 
 DosFiles::~DosFiles() {
     for (auto& [n, f] : open_) ::close(f.fd);
+    unlock_all();
 }
 
 int DosFiles::error_number(int err) {
@@ -66,8 +77,12 @@ void DosFiles::fail_op(int nth, int err) {
     if (nth >= 1) faults_[ops_ + nth] = err;
 }
 
-void DosFiles::op_() {
+void DosFiles::op_(bool tearable) {
     ++ops_;
+    if (auto k = kills_.find(ops_); k != kills_.end()) {
+        if (!k->second || !tearable) ::_exit(KILLED);
+        tear_ = true;
+    }
     auto it = faults_.find(ops_);
     if (it == faults_.end()) return;
     const int err = it->second;
@@ -140,11 +155,12 @@ std::string DosFiles::get(int fileno, long slot, int nbytes) {
 }
 
 void DosFiles::put(int fileno, long slot, std::string_view bytes) {
-    op_();
+    op_(bytes.size() > TEAR_PAGE);
     Open& f = file_(fileno);
     if (bytes.size() > static_cast<size_t>(f.reclen)) RAISE(50);
     const off_t off = slot_offset(slot, f.reclen, bytes.size());
     if (off < 0) RAISE(63);
+    if (tear_) tear(f.fd, off, bytes);
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t w = ::pwrite(f.fd, bytes.data() + done, bytes.size() - done, off + static_cast<off_t>(done));
@@ -302,4 +318,140 @@ void DosFiles::remove(const std::string& name) {
     const std::string path = path_for_(name, true);
     if (path.empty()) return;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) RAISE(error_number(errno));
+}
+
+// --- Locks between programs that share the folder ---
+//
+// Open-file-description locks: the kernel drops them with the last descriptor of
+// the description, so a program that crashes or is killed leaves no stale lock,
+// and closing another descriptor of the same file (close_all) keeps them. They
+// conflict between two descriptions even inside one process, which is why this
+// program keeps the descriptor of each lock it holds and asks it first.
+
+namespace {
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+}  // namespace
+
+// A name that DOS refuses is no file at all.
+std::optional<std::string> DosFiles::lock_key_(const std::string& name) {
+    auto dos = dosname::parse(dosname::until_nul(name), false);
+    if (!dos) return std::nullopt;
+    return dos->full();
+}
+
+// The lock this program holds on the file now under the name: found by the file,
+// so that a file locked under another name and then renamed to this one is held
+// under this name from now on.
+bool DosFiles::held_(const std::string& name, const std::string& key) {
+    const std::string path = path_for_(name, true);
+    struct stat now {};
+    if (path.empty() || ::stat(path.c_str(), &now) != 0) return false;
+    for (auto it = locks_.begin(); it != locks_.end(); ++it) {
+        struct stat held {};
+        if (::fstat(it->second, &held) != 0 || !same_file(now, held)) continue;
+        if (it->first != key) {
+            const int fd = it->second;
+            locks_.erase(it);
+            unlock(key);   // the lock of a file that is no longer under this name
+            locks_[key] = fd;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool DosFiles::holds(const std::string& name) {
+    const auto key = lock_key_(name);
+    return key && held_(name, *key);
+}
+
+bool DosFiles::lock(const std::string& name, int wait_ms) {
+    const auto key = lock_key_(name);
+    if (!key) RAISE(53);
+    if (held_(name, *key)) return true;
+    unlock(name);   // the lock of a file that is no longer under this name
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(std::max(wait_ms, 0));
+    int pause_ms = 1;
+    // A file replaced between the open and the lock is locked in vain: the lock is
+    // taken again on the file now there, a few times at most.
+    for (int replaced = 0; replaced < 8;) {
+        const std::string path = path_for_(name, true);
+        if (path.empty()) RAISE(53);
+        if (lock_fault_) {
+            const int err = lock_fault_;
+            lock_fault_ = 0;
+            RAISE(error_number(err));
+        }
+        // Write access, as every use of these files needs; an exclusive lock wants it.
+        const int fd = open_regular(path, O_RDWR);
+        if (fd < 0) RAISE(error_number(errno));
+        if (before_lock_) before_lock_();
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err != EAGAIN && err != EACCES) RAISE(err == EINVAL ? 75 : error_number(err));
+            const auto now = clock::now();
+            if (now >= deadline) return false;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+            ::poll(nullptr, 0, static_cast<int>(std::min<long>(pause_ms, left)));
+            pause_ms = std::min(pause_ms * 2, 50);
+            continue;
+        }
+        struct stat held {}, now {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && same_file(held, now)) {
+            locks_[*key] = fd;
+            return true;
+        }
+        ::close(fd);
+        ++replaced;
+    }
+    RAISE(75);
+}
+
+void DosFiles::unlock(const std::string& name) {
+    const auto key = lock_key_(name);
+    auto it = key ? locks_.find(*key) : locks_.end();
+    if (it == locks_.end()) return;
+    ::close(it->second);   // nothing was written through it; closing lets go of the lock
+    locks_.erase(it);
+}
+
+void DosFiles::unlock_all() {
+    for (auto& [name, fd] : locks_) ::close(fd);
+    locks_.clear();
+}
+
+// --- Changes that happen whole or not at all ---
+
+void DosFiles::kill_op(int nth, bool torn) {
+    if (nth >= 1) kills_[ops_ + nth] = torn;
+}
+
+void DosFiles::replace(const std::string& from, const std::string& to) {
+    op_();
+    const std::string src = path_for_(from, true);
+    if (src.empty()) RAISE(53);
+    const std::string dst = path_for_(to, false);
+    if (::rename(src.c_str(), dst.c_str()) != 0) RAISE(error_number(errno));
+    sync_dir_();
+}
+
+void DosFiles::sync_folder() {
+    op_();
+    sync_dir_();
+}
+
+void DosFiles::sync_dir_() {
+    const int d = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) RAISE(error_number(errno));
+    const int r = ::fsync(d);
+    const int err = errno;
+    ::close(d);
+    if (r != 0) RAISE(error_number(err));
 }

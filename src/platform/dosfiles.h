@@ -6,6 +6,7 @@
 // outside the directory. Failures raise BasicError with the program's numbers
 // (53 not found, 61 disk full, 67 too many files, 70 permission denied, 57 I/O, ...).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,12 +54,44 @@ public:
     void remove(const std::string& name);
 
     // Tests: the nth file operation from now (1 = the next one) fails with errno err.
-    // Operations are open, get, put, flush, length and remove.
+    // Operations are open, get, put, flush, length, remove, replace and sync_folder.
     void fail_op(int nth, int err);
     int ops() const { return ops_; }
 
     // The program's error number for an errno value.
     static int error_number(int err);
+
+    // --- Locks between programs that share the folder ---
+    // An exclusive lock on an existing file (53 when there is none), held on a
+    // descriptor of its own that close_all leaves alone, until unlock or the end
+    // of the program however it ends (the kernel drops it). While another program
+    // holds it, tries again for up to wait_ms and then answers false. The lock
+    // belongs to the file, not the name: a file this program holds already is
+    // simply held, also when it was locked under another name and renamed to this
+    // one; one that has been replaced under its name since is locked afresh.
+    bool lock(const std::string& name, int wait_ms = 0);
+    // Whether this program holds the lock of the file now under that name.
+    bool holds(const std::string& name);
+    void unlock(const std::string& name);
+    void unlock_all();
+    int lock_count() const { return static_cast<int>(locks_.size()); }
+    // Tests: the next lock that is tried fails with errno err; f runs between the
+    // opening of the file to lock and the lock itself (to replace the file there).
+    void fail_lock(int err) { lock_fault_ = err; }
+    void before_lock(std::function<void()> f) { before_lock_ = std::move(f); }
+    // --- Changes that happen whole or not at all ---
+    // Puts file from in the place of file to (any entry of that name, in any case),
+    // in one step, and the folder on the device: a crash leaves the one or the other.
+    void replace(const std::string& from, const std::string& to);
+    // Puts the folder's entries on the device: names created, replaced or removed
+    // stay so after a power cut.
+    void sync_folder();
+
+    // Tests: the nth file operation from now ends the process on the spot, as a kill
+    // would (_exit with KILLED); torn: when it writes more than a page, only the
+    // pages of its first half reach the file (status TORN).
+    static constexpr int KILLED = 86, TORN = 87;
+    void kill_op(int nth, bool torn = false);
 
 private:
     struct Open {
@@ -67,9 +100,10 @@ private:
         std::string path;
         bool created = false;   // its name is not yet known to be on the disk
     };
-    void op_();                       // counts an operation, raises an injected fault
+    void op_(bool tearable = false);  // counts an operation, raises an injected fault
     std::string path_for_(const std::string& name, bool must_exist);
     Open& file_(int fileno);
+    void sync_dir_();
     std::string dir_;
     std::map<int, Open> open_;
     std::vector<std::string> found_;  // names of the current search
@@ -77,4 +111,12 @@ private:
     std::string dta_ = std::string(43, '\0');
     int ops_ = 0;
     std::map<int, int> faults_;       // operation number -> errno
+
+    std::optional<std::string> lock_key_(const std::string& name);
+    bool held_(const std::string& name, const std::string& key);
+    std::map<std::string, int> locks_;   // DOS name -> the descriptor holding its lock
+    int lock_fault_ = 0;
+    std::function<void()> before_lock_;
+    std::map<int, bool> kills_;       // operation number -> torn
+    bool tear_ = false;               // the write under way is to be cut and the process ended
 };

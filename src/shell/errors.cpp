@@ -1,3 +1,4 @@
+#include "database/chosen.h"
 #include "dialogs/okbox.h"
 #include "screen/basic.h"
 #include "screen/video.h"
@@ -9,6 +10,7 @@ void ERRHANDLER(Sys& s, int code) {
     s.st.MSGLINE2 = "Y HAGASELO SABER A ZUNDO";
     MSGBOX(s);
     for (int i = 0; i < 3; ++i) WINREST(s);
+    FORGETDB(s);
     s.st = State{};
     s.pc.files.close_all();
     // The restart draws on a whole screen in the standard colour, whatever the

@@ -1,6 +1,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "database/chosen.h"
 #include "platform/basic_error.h"
 #include "shell/shell.h"
 #include "shell/sys.h"
@@ -24,6 +25,7 @@ int RUN(Sys& s) {
         } catch (Transfer& t) {
             next = t.target;
         } catch (EndProgram&) {
+            FORGETDB(s);
             return 0;
         } catch (BasicError& e) {
             error = e.code;

@@ -209,3 +209,26 @@ e2e_done() {
     [ "$E2E_FAILED" -eq 0 ] && echo "all passed"
     exit "$E2E_FAILED"
 }
+
+# A second program in the same folder, in a private tmux server of its own:
+#   e2e_second [args...]  starts the program as e2e_start does, in $E2E_DIR (the
+#                         folder of the first); a second start ends the one before.
+#   e2e_in_second COMMAND...
+#                         runs a helper (e2e_keys, e2e_wait_for, e2e_screen,
+#                         e2e_gone, e2e_pid ...) on the second program.
+#   e2e_stop_second       ends the second's tmux server (also done on exit).
+E2E_SOCK2="$E2E_SOCK-second"
+
+e2e_stop_second() { tmux -L "$E2E_SOCK2" kill-server 2>/dev/null || true; }
+
+e2e_second() {
+    local line="cd $(printf %q "$E2E_DIR") && { exec $(e2e_command "$@"); }"
+    e2e_stop_second
+    tmux -L "$E2E_SOCK2" -f /dev/null new-session -d -x 80 -y 25 \
+        "bash -c $(printf %q "$line"); echo E2E_EXIT=\$?; sleep 600" || e2e_fail "the second tmux did not start"
+    tmux -L "$E2E_SOCK2" set-option -g status off >/dev/null
+    tmux -L "$E2E_SOCK2" resize-window -x 80 -y 25 2>/dev/null || true
+    trap 'e2e_stop_second; e2e_stop' EXIT
+}
+
+e2e_in_second() { local E2E_SOCK=$E2E_SOCK2; "$@"; }

@@ -1,0 +1,40 @@
+#include "database/chosen.h"
+
+#include "database/dbfiles.h"
+#include "dialogs/okbox.h"
+#include "platform/dosname.h"
+#include "shell/sys.h"
+
+bool CHOOSEDB(Sys& s, const std::string& base) {
+    State& st = s.st;
+    const std::string file = base + ".IND";
+    s.pc.files.close_all();
+    if (!s.pc.files.lock(file)) {
+        INUSE(s);
+        return false;
+    }
+    if (!st.INDFILE.empty() && !ISCHOSEN(s, file)) s.pc.files.unlock(st.INDFILE);
+    st.BASENAME = base;
+    st.INDFILE = file;
+    st.STOREDKEY = dbfile::read_password(s, st.INDFILE);
+    return true;
+}
+
+void FORGETDB(Sys& s) {
+    if (!s.st.INDFILE.empty()) s.pc.files.unlock(s.st.INDFILE);
+    s.st.INDFILE = "";
+    s.st.ENTEREDKEY = "";
+}
+
+bool ISCHOSEN(Sys& s, const std::string& indfile) {
+    // One file under DOS names that differ in case only.
+    if (s.st.INDFILE.empty()) return false;
+    const auto a = dosname::parse(s.st.INDFILE, false), b = dosname::parse(indfile, false);
+    return a && b && a->full() == b->full();
+}
+
+void INUSE(Sys& s) {
+    s.st.MSGLINE1 = "ESA BASE DE DATOS ESTA EN USO";
+    s.st.MSGLINE2 = "       EN OTRA VENTANA";
+    MSGBOX(s);
+}

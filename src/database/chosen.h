@@ -1,0 +1,19 @@
+#pragma once
+// The chosen database and its lock. While a database is chosen (INDFILE set) its
+// definition file is locked, so no other program on the folder can choose it,
+// replace it or add to it; the lock goes as soon as it is no longer chosen. These
+// are the only places that choose or forget a database.
+#include <string>
+
+struct Sys;
+
+// Chooses the database base: BASENAME, INDFILE and STOREDKEY of it, locked (the
+// lock of one chosen before goes). When another program has it: the message,
+// nothing changed (what was chosen stays chosen), false.
+bool CHOOSEDB(Sys& s, const std::string& base);
+// No database is chosen any more, and no password held.
+void FORGETDB(Sys& s);
+// Whether indfile is the chosen database.
+bool ISCHOSEN(Sys& s, const std::string& indfile);
+// The message for a database that another program has.
+void INUSE(Sys& s);

@@ -1,0 +1,244 @@
+#include "database/journal.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "database/dbfiles.h"
+#include "database/records.h"
+#include "platform/basic_error.h"
+#include "shell/sys.h"
+
+namespace dbfile {
+namespace {
+
+constexpr char MAGIC[] = "ZKJNL002";
+constexpr int JSLOT = BLOCK_RECORDS * RECSLOT;
+constexpr int HEADER = 40;   // magic, record, count, length, sum
+
+// FNV-1a over 64-bit words in four lanes: fast enough for millions of records.
+class Sum {
+public:
+    void add(std::string_view v) {
+        size_t i = 0;
+        for (; i + 32 <= v.size(); i += 32) {
+            for (int j = 0; j < 4; ++j) {
+                uint64_t w;
+                std::memcpy(&w, v.data() + i + 8 * j, 8);
+                lane_[j] = (lane_[j] ^ w) * PRIME;
+            }
+        }
+        for (; i < v.size(); ++i) lane_[0] = (lane_[0] ^ static_cast<uint8_t>(v[i])) * PRIME;
+    }
+    uint64_t value() const {
+        uint64_t h = BASIS;
+        for (uint64_t l : lane_) h = (h ^ l) * PRIME;
+        return h;
+    }
+
+private:
+    static constexpr uint64_t BASIS = 14695981039346656037ull, PRIME = 1099511628211ull;
+    uint64_t lane_[4] = {BASIS, BASIS + 1, BASIS + 2, BASIS + 3};
+};
+
+std::string le64(uint64_t v) {
+    std::string b(8, '\0');
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i) & 0xFF);
+    return b;
+}
+
+uint64_t le64(std::string_view b, size_t at) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
+    return v;
+}
+
+// One record packed: per field its length without the trailing fill, then its bytes.
+void pack(std::string& out, std::string_view rec) {
+    const size_t base = out.size();
+    out.resize(base + MAXFIELDS + RECSLOT);
+    char* p = out.data() + base;
+    for (int k = 0; k < MAXFIELDS; ++k) {
+        const char* f = rec.data() + static_cast<size_t>(k) * FIELDLEN;
+        const char fill = f[FIELDLEN - 1] == '\0' ? '\0' : ' ';
+        const uint64_t fills = fill == '\0' ? 0 : 0x2020202020202020ull;
+        size_t n = FIELDLEN;
+        for (uint64_t w; n >= 8; n -= 8) {   // eight at a time: most fields are blank
+            std::memcpy(&w, f + n - 8, 8);
+            if (w != fills) break;
+        }
+        while (n > 0 && f[n - 1] == fill) --n;
+        *p++ = static_cast<char>(n | (fill == '\0' ? 0x80 : 0));
+        std::memcpy(p, f, n);
+        p += n;
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
+}
+
+// The record packed at in[at], appended to rec; false when in ends before it does.
+bool unpack(std::string_view in, size_t& at, std::string& rec) {
+    size_t p = at;
+    std::string out;
+    for (int k = 0; k < MAXFIELDS; ++k) {
+        if (p >= in.size()) return false;
+        const uint8_t head = static_cast<uint8_t>(in[p++]);
+        const size_t n = head & 0x7F;
+        if (n > FIELDLEN) RAISE(DAMAGED);
+        if (in.size() - p < n) return false;
+        out.append(in.data() + p, n);
+        out.append(FIELDLEN - n, head & 0x80 ? '\0' : ' ');
+        p += n;
+    }
+    rec += out;
+    at = p;
+    return true;
+}
+
+// The data file's blocks (from 0) that moving records k+1..count down writes.
+struct Blocks {
+    long first, last;
+};
+Blocks blocks(long k, long count) { return {(k - 1) / BLOCK_RECORDS, (count - 2) / BLOCK_RECORDS}; }
+
+// The bytes of data block b that the move writes: up to record count - 1.
+int image_bytes(long b, long count) {
+    const long end = std::min(count - 1, (b + 1) * BLOCK_RECORDS);
+    return static_cast<int>((end - b * BLOCK_RECORDS) * RECSLOT);
+}
+
+// The packed records of a journal, slot by slot.
+class Stream {
+public:
+    Stream(DosFiles& f, int jf, uint64_t length) : f_(f), jf_(jf), left_(length) {}
+    // The next piece, "" at the end.
+    std::string next() {
+        const uint64_t n = std::min<uint64_t>(left_, JSLOT);
+        left_ -= n;
+        return n ? f_.get(jf_, slot_++, static_cast<int>(n)) : std::string();
+    }
+
+private:
+    DosFiles& f_;
+    int jf_;
+    uint64_t left_;
+    long slot_ = 2;
+};
+
+struct Header {
+    long k = 0, count = 0;
+    uint64_t length = 0;
+};
+
+// The journal's header when the journal is whole: its values make sense, the file
+// is as long as they say and the sum is right.
+bool whole(DosFiles& f, int jf, Header& h) {
+    const std::string head = f.get(jf, 1, HEADER);
+    if (head.compare(0, 8, MAGIC, 8) != 0) return false;
+    const uint64_t k = le64(head, 8), count = le64(head, 16);
+    if (k < 1 || k >= count || count > static_cast<uint64_t>(MAXRECORDS)) return false;
+    h = {static_cast<long>(k), static_cast<long>(count), le64(head, 24)};
+    if (static_cast<uint64_t>(f.length(jf)) != JSLOT + h.length) return false;
+    Sum sum;   // the packed records, then the header's values
+    Stream in(f, jf, h.length);
+    for (std::string piece = in.next(); !piece.empty(); piece = in.next()) sum.add(piece);
+    sum.add(std::string_view(head).substr(0, 32));
+    return le64(head, 32) == sum.value();
+}
+
+// The blocks as they were, back in the data file.
+void restore(DosFiles& f, int jf, int df, const Header& h) {
+    Stream in(f, jf, h.length);
+    std::string packed;
+    size_t at = 0;
+    const Blocks b = blocks(h.k, h.count);
+    for (long i = b.first; i <= b.last; ++i) {
+        const size_t want = static_cast<size_t>(image_bytes(i, h.count));
+        std::string image;
+        while (image.size() < want) {
+            if (unpack(packed, at, image)) continue;
+            std::string piece = in.next();
+            if (piece.empty()) RAISE(DAMAGED);
+            packed = packed.substr(at) + piece;
+            at = 0;
+        }
+        f.put(df, i + 1, image);
+    }
+    f.flush(df);
+}
+
+// The record count in slot 3 of the definition file.
+float stored_count(Sys& s, const std::string& indfile) {
+    DosFiles& f = s.pc.files;
+    if (!f.exists(indfile)) RAISE(53);
+    const int fno = f.open(indfile, DEFSLOT);
+    const float n = get_number(s, fno, 3);
+    f.close(fno);
+    return n;
+}
+
+}  // namespace
+
+std::string journal_name(const std::string& base) { return base + ".JNL"; }
+
+void write_journal(Sys& s, const std::string& base, long k, long count) {
+    DosFiles& f = s.pc.files;
+    const std::string jnl = journal_name(base);
+    f.remove(jnl);   // an older file would keep its bytes behind these
+    const int jf = f.open(jnl, JSLOT);
+    const int df = f.open(base + ".BDD", JSLOT);
+    Sum sum;
+    std::string packed;
+    uint64_t length = 0;
+    long slot = 2;
+    auto spill = [&](size_t keep_below) {
+        while (packed.size() > keep_below) {
+            const size_t n = std::min<size_t>(packed.size(), JSLOT);
+            const std::string_view piece = std::string_view(packed).substr(0, n);
+            sum.add(piece);
+            f.put(jf, slot++, piece);
+            length += n;
+            packed.erase(0, n);
+        }
+    };
+    const Blocks b = blocks(k, count);
+    for (long i = b.first; i <= b.last; ++i) {
+        const std::string image = f.get(df, i + 1, image_bytes(i, count));
+        for (size_t r = 0; r < image.size(); r += RECSLOT)
+            pack(packed, std::string_view(image).substr(r, RECSLOT));
+        spill(JSLOT - 1);
+    }
+    spill(0);
+    const std::string head = std::string(MAGIC, 8) + le64(static_cast<uint64_t>(k)) +
+                             le64(static_cast<uint64_t>(count)) + le64(length);
+    sum.add(head);
+    // The header last: a journal cut short has none, or a sum that fails.
+    f.put(jf, 1, head + le64(sum.value()));
+    f.flush(jf);
+    f.close(df);
+    f.close(jf);
+}
+
+void drop_journal(Sys& s, const std::string& base) {
+    s.pc.files.remove(journal_name(base));
+    s.pc.files.sync_folder();
+}
+
+void recover(Sys& s, const std::string& indfile) {
+    DosFiles& f = s.pc.files;
+    const std::string base = indfile.substr(0, indfile.rfind('.'));
+    const std::string jnl = journal_name(base);
+    if (!f.exists(jnl)) return;
+    const int jf = f.open(jnl, JSLOT);
+    Header h;
+    // The count still the old one: the move may have begun, so it is undone. A
+    // lowered count (or another database made under this name) is a finished delete.
+    if (whole(f, jf, h) && stored_count(s, indfile) == static_cast<float>(h.count)) {
+        const int df = f.open(base + ".BDD", JSLOT);
+        restore(f, jf, df, h);
+        f.close(df);
+    }
+    f.close(jf);
+    drop_journal(s, base);
+}
+
+}  // namespace dbfile
