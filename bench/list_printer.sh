@@ -4,7 +4,7 @@
 # main menu (the listing is then complete on the disk); against two plain reads
 # of the data file in the program's block size (the listing needs two passes:
 # the widths, then the lines). Then, once, the system calls per printed line of
-# a listing of 100,000 records under strace -f -c, and the bytes per write.
+# a listing of 100,000 records under strace, and the bytes per write.
 # bench/list_printer.sh [N]   (ZORANTE_BIN and ROUNDS as for the others)
 set -eu
 source "$(dirname "$0")/common.sh"
@@ -34,17 +34,19 @@ done
 # System calls, on a smaller database (strace slows every call down).
 SN=${STRACE_N:-100000}
 make_db "$DB" "$SN"
-pane_cmd "$DB" strace -f -c -o "$WORK/strace.txt" env TERM=xterm-256color LANG=C.UTF-8 \
+pane_cmd "$DB" strace -f -qq -e trace=write,rt_sigprocmask,rt_sigpending -e signal=none \
+    -o "$WORK/strace.txt" env TERM=xterm-256color LANG=C.UTF-8 \
     ZORANTE_DATA="$ROOT/data" ZORANTE_PRINTER=LISTADO.TXT "$BIN"
 until_shown "MENU PRINCIPAL" 10
 print_listing
-bytes=$(stat -c %s "$DB/LISTADO.TXT")
 keys f; until_shown "GRACIAS POR USAR" 10
-for w in $(seq 100); do grep -qs total "$WORK/strace.txt" && break; sleep 0.1; done
-calls() { awk -v c="$1" '$NF == c { print $4; found = 1 } END { if (!found) print 0 }' "$WORK/strace.txt"; }
-writes=$(calls write)
-per_line=$(awk -v n="$SN" -v w="$writes" -v m="$(calls rt_sigprocmask)" -v p="$(calls rt_sigpending)" \
-    'BEGIN { printf "%.3f (write %.3f, rt_sigprocmask %.3f, rt_sigpending %.3f)", (w + m + p) / n, w / n, m / n, p / n }')
-echo "system calls per printed line ($SN records, strace -f -c): $per_line; $(awk -v b="$bytes" -v w="$writes" 'BEGIN { printf "%.0f", b / w }') bytes per write"
+sleep 1
+# Calls of the program's process; writes to the printer file (not fd 1, the terminal).
+awk -v n="$SN" '
+    { sub(/^[0-9]+ +/, "") }
+    /^write\(/ { split($0, a, /[(,]/); if (a[2] != 1) { w++; b += $NF } ; next }
+    /^rt_sigprocmask\(/ { m++ } /^rt_sigpending\(/ { p++ }
+    END { printf "printer, %d lines: %d writes to the file (%.0f bytes a write), %d rt_sigprocmask, %d rt_sigpending; %.4f calls a line\n",
+          n + 2, w, (w ? b / w : 0), m, p, (w + m + p) / (n + 2) }' "$WORK/strace.txt"
 echo "printer listing of $N records, median of $ROUNDS rounds (ms): zorante $(median "${prog[@]}"), two plain reads $(median "${base[@]}")"
 echo "ratio to two plain reads: $(median "${r0[@]}")x ($(spread "${r0[@]}"))  [goal 5x]"

@@ -85,7 +85,15 @@ PrinterSink::PrinterSink(std::string target) : target_(std::move(target)) {
     if (target_.empty()) target_ = default_target();
 }
 
-PrinterSink::~PrinterSink() { close_(false); }
+// Lines gathered before the end reach the printer all the same; a fault this late
+// has no one left to be told.
+PrinterSink::~PrinterSink() {
+    try {
+        write_gathered_();
+    } catch (const BasicError&) {
+    }
+    close_(false);
+}
 
 void PrinterSink::fail_(int code) {
     close_(code == 24);
@@ -93,6 +101,10 @@ void PrinterSink::fail_(int code) {
 }
 
 void PrinterSink::start_() {
+    // Asked once a job: the program ignores SIGPIPE, so a write to a reader that
+    // went away gives EPIPE without the signal having to be held off.
+    struct sigaction pipe_action {};
+    pipe_ignored_ = ::sigaction(SIGPIPE, nullptr, &pipe_action) == 0 && pipe_action.sa_handler == SIG_IGN;
     if (target_[0] != '|') {
         // Not blocking: a FIFO or a device without a reader must not hang the program.
         fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -138,9 +150,12 @@ void PrinterSink::write_all_(const std::string& bytes) {
     sigset_t pipe_set, old, pending;
     sigemptyset(&pipe_set);
     sigaddset(&pipe_set, SIGPIPE);
-    sigpending(&pending);
-    const bool was_pending = sigismember(&pending, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_set, &old);
+    bool was_pending = true;
+    if (!pipe_ignored_) {
+        sigpending(&pending);
+        was_pending = sigismember(&pending, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_set, &old);
+    }
     int code = 0;
     size_t done = 0;
     const int64_t end = mono_ms() + timeout_ms;
@@ -173,17 +188,29 @@ void PrinterSink::write_all_(const std::string& bytes) {
         }
         break;
     }
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (!pipe_ignored_) pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (code) fail_(code);
 }
 
+void PrinterSink::write_gathered_() {
+    if (fd_ < 0 || gathered_.empty()) return;
+    std::string bytes;
+    bytes.swap(gathered_);
+    write_all_(bytes);
+}
+
 void PrinterSink::print_line(std::string_view cp437) {
-    if (fd_ < 0) start_();
-    write_all_(cp437::to_utf8(cp437) + "\r\n");
+    constexpr size_t kGather = 64 * 1024;
+    const bool first = fd_ < 0;
+    if (first) start_();
+    gathered_ += cp437::to_utf8(cp437);
+    gathered_ += "\r\n";
+    if (first || gathered_.size() >= kGather) write_gathered_();
 }
 
 int PrinterSink::close_(bool hung) {
     int code = 0;
+    gathered_.clear();   // a job that ends here takes no more lines
     if (fd_ >= 0 && child_ > 0) {
         // A command reads its input to the end; one that let go of it before the
         // end of the job has not taken all the lines.
@@ -216,5 +243,6 @@ int PrinterSink::close_(bool hung) {
 }
 
 void PrinterSink::finish() {
+    write_gathered_();
     if (const int code = close_(false)) RAISE(code);
 }
