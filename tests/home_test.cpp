@@ -258,10 +258,10 @@ TEST(Home, TheSearchSwitchEndsWithTheScreenItFoundAndNothingSaved) {
         r.pc.screen.print("ANTES", false);
         const std::string before = r.text();
         r.s.tail = c.tail;
-        bool shown = false;
+        // on_wait reads both while the program runs, after the block below.
+        bool shown = false, armed = false;
         if (c.error) {
             // The data file fails as soon as the database is picked.
-            bool armed = false;
             r.face.on_wait = [&] {
                 if (!armed && r.shows("ELIJA")) {
                     armed = true;

@@ -287,7 +287,7 @@ TEST(KitForm, BuiltInDescriptions) {
         {FormTable::CAMPOS, campos},
         {FormTable::BUSCA,
          {{"CAMPO", "2", "F", "INGRESE EL NRO. DE CAMPO"}, {"ITEM", "40", "X", "INGRESE LO QUE QUIERA BUSCAR"}}},
-        {FormTable::NUMERO, {{"NUMERO", "2", "F", "INGRESE EL NUMERO DE REGISTRO A MODIFICAR"}}},
+        {FormTable::NUMERO, {{"NUMERO", "5", "F", "INGRESE EL NUMERO DE REGISTRO A MODIFICAR"}}},
         {FormTable::ITEMS, {{"ITEMS", "2", "F", "INGRESE LA CANTIDAD DE ITEMS QUE QUIERA PARA LA BASE"}}},
         {FormTable::NOMBRES, items},
         {FormTable::NOMBRE, {{"NOMBRE", "8", "B", "INGRESE EL NOMBRE DE LA BASE"}}},

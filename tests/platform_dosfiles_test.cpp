@@ -5,7 +5,10 @@
 #include <csignal>
 
 #include <cerrno>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
@@ -174,4 +177,99 @@ TEST(PlatformDosFiles, DevicesAreNoFiles) {
     // Not a regular file: refused before anything is read or written.
     EXPECT_EQ(code_of([&] { rig.pc.files.open("LLENO.BDD", 560); }), 75);
     EXPECT_FALSE(rig.pc.files.exists("LLENO.BDD"));
+}
+
+namespace {
+std::vector<std::string> listing(const std::string& dir) {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+TEST(PlatformDosFiles, ADirectoryThatCannotBeReadIsAnErrorNeverAMissingFile) {
+    Rig rig;
+    DosFiles& f = rig.pc.files;
+    rig.write_file("agenda.ind", "abc");
+    const int ops = f.ops();
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } calls[] = {
+        {"open", [&] { f.open("AGENDA.IND", 128); }},
+        {"exists", [&] { f.exists("AGENDA.IND"); }},
+        {"read_all", [&] { f.read_all("AGENDA.IND"); }},
+        {"remove", [&] { f.remove("AGENDA.IND"); }},
+        {"find_first", [&] { f.find_first("*.IND", 0); }},
+    };
+    for (auto& c : calls) {
+        f.fail_scan(1, EIO);   // an I/O error on a USB stick
+        EXPECT_EQ(code_of(c.call), 57) << c.what;
+    }
+    // Nothing was made beside the lower-case file, nothing removed.
+    EXPECT_EQ(listing(rig.dir), std::vector<std::string>{"agenda.ind"});
+    EXPECT_EQ(rig.file("agenda.ind"), "abc");
+    EXPECT_EQ(f.open_count(), 0);
+    EXPECT_EQ(f.ops() - ops, 2);   // a scan is no operation: only open and remove counted
+
+    // One fault is one scan; a lasting one stays.
+    EXPECT_TRUE(f.exists("AGENDA.IND"));
+    f.fail_scan(2, EACCES, true);
+    EXPECT_EQ(f.find_first("*.IND", 0), 0);
+    EXPECT_EQ(code_of([&] { f.exists("AGENDA.IND"); }), 70);
+    EXPECT_EQ(code_of([&] { f.find_first("*.IND", 0); }), 70);
+
+    // A directory that is gone is a path not found, for every call.
+    DosFiles gone(rig.dir + "/NADA");
+    EXPECT_EQ(code_of([&] { gone.open("A.IND", 128); }), 76);
+    EXPECT_EQ(code_of([&] { gone.exists("A.IND"); }), 76);
+    EXPECT_EQ(code_of([&] { gone.find_first("*.IND", 0); }), 76);
+    EXPECT_FALSE(std::filesystem::exists(rig.dir + "/NADA"));
+}
+
+// A folder of data with links in it, and a file beside it that no link may reach.
+struct LinkedFolder {
+    Rig rig;
+    std::string data = rig.dir + "/datos";
+    std::string outside = rig.dir + "/FUERA.TXT";
+    LinkedFolder() {
+        namespace fs = std::filesystem;
+        fs::create_directory(data);
+        rig.write_file("FUERA.TXT", "secreto");
+        rig.write_file("datos/REAL.IND", "abc");
+        fs::create_symlink(outside, data + "/NUEVA.IND");               // out, absolute
+        fs::create_symlink("../FUERA.TXT", data + "/INDICE.VLX");        // out, relative
+        fs::create_symlink(rig.dir + "/NUEVO.TXT", data + "/HUECO.IND");  // out, to nothing
+        fs::create_symlink("REAL.IND", data + "/ALIAS.IND");             // inside
+        fs::create_symlink("LAZO.IND", data + "/LAZO.IND");              // a loop
+    }
+};
+
+TEST(PlatformDosFiles, ALinkNeverLeadsOutOfTheDirectory) {
+    LinkedFolder lf;
+    DosFiles f(lf.data);
+    for (const char* name : {"NUEVA.IND", "indice.vlx", "HUECO.IND", "LAZO.IND"}) {
+        EXPECT_EQ(code_of([&] { f.open(name, 40); }), 75) << name;
+        EXPECT_FALSE(f.exists(name)) << name;
+        EXPECT_EQ(code_of([&] { f.read_all(name); }), 75) << name;
+    }
+    EXPECT_EQ(f.open_count(), 0);
+    EXPECT_EQ(lf.rig.file("FUERA.TXT"), "secreto");
+    EXPECT_FALSE(std::filesystem::exists(lf.rig.dir + "/NUEVO.TXT"));
+    // The search lists what lies inside, links to it included.
+    std::string found;
+    for (int r = f.find_first("*.*", 0); r == 0; r = f.find_next()) found += f.found_name() + " ";
+    EXPECT_EQ(found, "ALIAS.IND REAL.IND ");
+    // A link to a file of the folder works as that file.
+    const int n = f.open("ALIAS.IND", 3);
+    f.put(n, 1, "XYZ");
+    f.close(n);
+    EXPECT_EQ(lf.rig.file("datos/REAL.IND"), "XYZ");
+    EXPECT_TRUE(f.exists("alias.ind"));
+    EXPECT_EQ(*f.read_all("ALIAS.IND"), "XYZ");
+    // Removing a link removes the link.
+    f.remove("NUEVA.IND");
+    EXPECT_FALSE(std::filesystem::is_symlink(lf.data + "/NUEVA.IND"));
+    EXPECT_EQ(lf.rig.file("FUERA.TXT"), "secreto");
 }

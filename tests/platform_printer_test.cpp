@@ -174,6 +174,37 @@ TEST(PlatformPrinter, TargetComesFromTheEnvironment) {
     if (old) setenv("ZORANTE_PRINTER", saved.c_str(), 1);
 }
 
+TEST(PlatformPrinter, TheDefaultFileNeverFollowsALinkOutOfTheFolder) {
+    Rig rig;
+    const std::string data = rig.dir + "/datos";
+    std::filesystem::create_directory(data);
+    rig.write_file("FUERA.TXT", "secreto");
+    std::filesystem::create_symlink(rig.dir + "/FUERA.TXT", data + "/IMPRESORA.TXT");
+    const char* old = std::getenv("ZORANTE_PRINTER");
+    const std::string saved = old ? old : "";
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    unsetenv("ZORANTE_PRINTER");
+    setenv("PATH", "/no-such-folder-zorante", 1);   // no lp: the default is the file
+    const std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(data);
+    const int code = code_of([] { PrinterSink().print_line("LISTADO"); });
+    // A link to a file of the folder keeps working; a file the user names is his choice.
+    std::filesystem::remove(data + "/IMPRESORA.TXT");
+    std::filesystem::create_symlink("LISTA.TXT", data + "/IMPRESORA.TXT");
+    const int inside = code_of([] { PrinterSink("").print_line("DENTRO"); });
+    std::filesystem::current_path(cwd);
+    setenv("PATH", path.c_str(), 1);
+    if (old) setenv("ZORANTE_PRINTER", saved.c_str(), 1);
+    EXPECT_EQ(code, 25);
+    EXPECT_EQ(rig.file("FUERA.TXT"), "secreto");
+    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(rig.file("datos/LISTA.TXT"), "DENTRO\r\n");
+    PrinterSink named(data + "/IMPRESORA.TXT");
+    named.print_line("ELEGIDO");
+    named.finish();
+    EXPECT_EQ(rig.file("datos/LISTA.TXT"), "DENTRO\r\nELEGIDO\r\n");
+}
+
 TEST(PlatformPrinter, GatheredLinesAreNeverLost) {
     Rig rig;
     const std::string line(70, 'L');

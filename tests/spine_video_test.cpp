@@ -13,7 +13,7 @@ int u16(const WindowStore& w, int pos) { return w[pos] | (w[pos + 1] << 8); }
 std::string glyph(const Rig& rig, int r, int c) { return U(std::string(1, char(rig.ch(r, c)))); }
 }  // namespace
 
-TEST(SpineWindowStore, TwoFullScreenWindowsFitAThirdIsSilentlyRefused) {
+TEST(SpineWindowStore, TwoFullScreenWindowsFitAThirdIsRefusedAsOutOfMemory) {
     Rig rig;
     pattern(rig.pc.screen);
     const Snapshot original = snapshot(rig.pc.screen);
@@ -24,10 +24,10 @@ TEST(SpineWindowStore, TwoFullScreenWindowsFitAThirdIsSilentlyRefused) {
     EXPECT_EQ(u16(rig.s.store, 4274 + 8), 2 * 4274);
     const Snapshot second = snapshot(rig.pc.screen);
     const WindowStore before = rig.s.store;
-    WINSAVE(rig.s, 1, 1, 25, 80, 0x30, 3, 1);          // nothing saved, nothing drawn
+    EXPECT_EQ(code_of([&] { WINSAVE(rig.s, 1, 1, 25, 80, 0x30, 3, 1); }), 7);  // nothing saved, nothing drawn
     EXPECT_EQ(rig.s.store, before);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), second).empty());
-    WINREST(rig.s);                                    // the caller's close restores the second
+    WINREST(rig.s);                                    // the next close restores the second
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), first).empty());
     WINREST(rig.s);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), original).empty());
@@ -42,8 +42,14 @@ TEST(SpineWindowStore, LargestRegionThatFits) {
     WINSAVE(rig.s, 1, 1, 40, 73, 7, 1, 0);             // 41 x 75 x 2 = 6150: fits
     EXPECT_NE(u16(rig.s.store, 8), 0);
     Rig big;
-    WINSAVE(big.s, 1, 1, 73, 81, 7, 1, 0);             // 74 x 83 x 2 = 12,284: refused
+    EXPECT_EQ(code_of([&] { WINSAVE(big.s, 1, 1, 73, 81, 7, 1, 0); }), 7);  // 74 x 83 x 2 = 12,284: refused
     EXPECT_EQ(u16(big.s.store, 8), 0);
+    Rig edge;   // at the limit itself
+    WINSAVE(edge.s, 1, 1, 72, 82, 7, 1, 0);            // 73 x 84 x 2 = 12,264: fits
+    EXPECT_EQ(u16(edge.s.store, 8), 10 + 12264);
+    Rig over;
+    EXPECT_EQ(code_of([&] { WINSAVE(over.s, 1, 1, 1, 3065, 7, 1, 0); }), 7);  // 2 x 3067 x 2 = 12,268
+    EXPECT_EQ(u16(over.s.store, 8), 0);
 }
 
 TEST(SpineWindowStore, RestoresEveryCellExactly) {

@@ -35,7 +35,8 @@ Table build() {
     add(v, "CAMPO", "2", "F", "INGRESE EL NRO. DE CAMPO");
     add(v, "ITEM", "40", "X", "INGRESE LO QUE QUIERA BUSCAR");
     mark(FormTable::NUMERO);
-    add(v, "NUMERO", "2", "F", "INGRESE EL NUMERO DE REGISTRO A MODIFICAR");
+    // Five positions, as the delete form has: records from 100 on can be chosen too.
+    add(v, "NUMERO", "5", "F", "INGRESE EL NUMERO DE REGISTRO A MODIFICAR");
     mark(FormTable::ITEMS);
     add(v, "ITEMS", "2", "F", "INGRESE LA CANTIDAD DE ITEMS QUE QUIERA PARA LA BASE");
     mark(FormTable::NOMBRES);

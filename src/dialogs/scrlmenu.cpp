@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/mouse_call.h"
+#include "platform/screen.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
@@ -134,8 +135,12 @@ void PICKLIST(Sys& s, float& count, Lines& entries, std::string& title) {
     int16_t frameFg = 3, frameBg = 1, selBg = 7, titleFg = 9, visible = 12, top = 5, left = 5;
     int16_t shadow = 1, mouse = 0, beep = 1;
     int16_t n = static_cast<int16_t>(CINT(count));
+    // The window's right frame stands in column 80 at most: a longer entry is cut to
+    // the width inside it, so the window covers nothing that closing it cannot give back.
+    const size_t room = static_cast<size_t>(Screen::COLS - left - 1);
     size_t width = 0;
     for (int k = 1; k <= n; ++k) width = std::max(width, entries(k).size());
+    width = std::min(width, room);
     for (int k = 1; k <= n; ++k) entries(k).resize(width, ' ');
     s.pc.screen.color(7, 0);
     SCRLMENU(s, t, top, left, visible, n, entries, frameFg, frameBg, selFg, selBg, barFg, barBg,

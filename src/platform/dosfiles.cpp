@@ -1,6 +1,5 @@
 #include "platform/dosfiles.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -14,12 +13,14 @@
 
 #include "platform/basic_error.h"
 #include "platform/dosname.h"
+#include "platform/folder.h"
 
 namespace {
 
-// Opens a regular file without ever blocking on a FIFO or device; -1 with errno set.
-int open_regular(const std::string& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+// Opens a regular file of the directory without ever blocking on a FIFO or device,
+// nor leaving the directory through a link; -1 with errno set.
+int open_regular(const folder::Handle& dir, const std::string& entry, int flags) {
+    int fd = folder::open_inside(dir.fd(), entry, flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -69,7 +70,7 @@ int DosFiles::error_number(int err) {
     case ENAMETOOLONG:
     case EINVAL: return 64;
     case ENOTDIR: return 76;
-    default: return 75;
+    default: return 75;  // EXDEV among them: a link that leads out of the directory
     }
 }
 
@@ -90,14 +91,43 @@ void DosFiles::op_(bool tearable) {
     RAISE(error_number(err));
 }
 
-// The path of a plain DOS name: the folder's entry that matches it in any case, or
-// (must_exist false) a new entry in capitals; "" when it must exist and does not.
-std::string DosFiles::path_for_(const std::string& name, bool must_exist) {
+void DosFiles::fail_scan(int nth, int err, bool lasting) {
+    if (nth < 1) return;
+    if (lasting) {
+        lasting_scan_from_ = scans_ + nth;
+        lasting_scan_err_ = err;
+    } else {
+        scan_faults_[scans_ + nth] = err;
+    }
+}
+
+namespace {
+// A directory that is not there is a path not found; any other failure keeps
+// its own number (an unreadable stick is 57).
+int scan_error(int err) { return err == ENOENT ? 76 : DosFiles::error_number(err); }
+}  // namespace
+
+std::vector<std::string> DosFiles::scan_(const folder::Handle& dir) {
+    ++scans_;
+    int err = dir.fd() < 0 ? dir.error() : 0;
+    if (auto it = scan_faults_.find(scans_); it != scan_faults_.end()) {
+        err = it->second;
+        scan_faults_.erase(it);
+    } else if (lasting_scan_from_ > 0 && scans_ >= lasting_scan_from_) {
+        err = lasting_scan_err_;
+    }
+    std::vector<std::string> names;
+    if (!err && !folder::entries(dir.fd(), names)) err = errno ? errno : EIO;
+    if (err) RAISE(scan_error(err));
+    return names;
+}
+
+std::string DosFiles::entry_for_(const folder::Handle& dir, const std::string& name, bool must_exist) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) RAISE(64);
-    if (auto entry = dosname::find_entry(dir_, *dos)) return dir_ + "/" + *entry;
+    if (auto entry = dosname::find_entry(scan_(dir), *dos)) return *entry;
     if (must_exist) return "";
-    return dir_ + "/" + dosname::linux_name(*dos);
+    return dosname::linux_name(*dos);
 }
 
 DosFiles::Open& DosFiles::file_(int fileno) {
@@ -109,17 +139,18 @@ DosFiles::Open& DosFiles::file_(int fileno) {
 int DosFiles::open(const std::string& name, int reclen) {
     op_();
     if (reclen < 1 || reclen > 32767) RAISE(5);
-    const std::string path = path_for_(name, false);
+    const folder::Handle dir(dir_);
+    const std::string entry = entry_for_(dir, name, false);
     bool created = false;
-    int fd = open_regular(path, O_RDWR);
+    int fd = open_regular(dir, entry, O_RDWR);
     if (fd < 0 && errno == ENOENT) {
-        fd = open_regular(path, O_RDWR | O_CREAT);
+        fd = open_regular(dir, entry, O_RDWR | O_CREAT);
         created = fd >= 0;
     }
     if (fd < 0) RAISE(error_number(errno));
     int n = 1;
     while (open_.count(n)) ++n;
-    open_[n] = Open{fd, reclen, path, created};
+    open_[n] = Open{fd, reclen, dir_ + "/" + entry, created};
     return n;
 }
 
@@ -179,12 +210,7 @@ void DosFiles::flush(int fileno) {
     if (::fdatasync(f.fd) != 0) RAISE(error_number(errno));
     if (f.created) {
         // A new file's data is safe only once its name is: sync the folder too.
-        int d = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (d < 0) RAISE(error_number(errno));
-        const int r = ::fsync(d);
-        const int err = errno;
-        ::close(d);
-        if (r != 0) RAISE(error_number(err));
+        sync_dir_();
         f.created = false;
     }
 }
@@ -220,9 +246,10 @@ void DosFiles::close_all() {
 bool DosFiles::exists(const std::string& name) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) return false;
-    auto entry = dosname::find_entry(dir_, *dos);
+    const folder::Handle dir(dir_);
+    auto entry = dosname::find_entry(scan_(dir), *dos);
     if (!entry) return false;
-    int fd = open_regular(dir_ + "/" + *entry, O_RDONLY);
+    int fd = open_regular(dir, *entry, O_RDONLY);
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -236,19 +263,17 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
     if (pat.find_first_of("/\\:") != std::string::npos) return 3;
     auto dos = dosname::parse(pat, true);
     if (!dos) return 2;
-    DIR* d = ::opendir(dir_.c_str());
-    if (!d) return 3;
+    const folder::Handle dir(dir_);
     std::vector<std::pair<std::string, std::string>> hits;  // DOS name, entry
-    while (dirent* e = ::readdir(d)) {
-        auto name = dosname::parse(dosname::from_linux(e->d_name), false);
+    for (const std::string& e : scan_(dir)) {
+        auto name = dosname::parse(dosname::from_linux(e), false);
         if (!name || !dosname::matches(*dos, *name)) continue;
         struct stat st {};
-        if (::stat((dir_ + "/" + e->d_name).c_str(), &st) != 0) continue;
+        if (folder::stat_inside(dir.fd(), e, st) != 0) continue;  // gone, or a link out
         const bool is_dir = S_ISDIR(st.st_mode);
         if (!S_ISREG(st.st_mode) && !(is_dir && (attributes & 0x10))) continue;
-        hits.emplace_back(name->full(), e->d_name);
+        hits.emplace_back(name->full(), e);
     }
-    ::closedir(d);
     std::sort(hits.begin(), hits.end());
     // "a.ind" and "A.IND" are one name on DOS.
     hits.erase(std::unique(hits.begin(), hits.end(),
@@ -259,10 +284,13 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
 }
 
 int DosFiles::find_next() {
+    if (found_pos_ >= found_.size()) return 18;
+    const folder::Handle dir(dir_);
+    if (dir.fd() < 0) RAISE(scan_error(dir.error()));
     while (found_pos_ < found_.size()) {
         const std::string& entry = found_[found_pos_++];
         struct stat st {};
-        if (::stat((dir_ + "/" + entry).c_str(), &st) != 0) continue;  // gone meanwhile
+        if (folder::stat_inside(dir.fd(), entry, st) != 0) continue;  // gone meanwhile
         auto name = dosname::parse(dosname::from_linux(entry), false);
         std::string rec(43, '\0');
         rec[21] = static_cast<char>(S_ISDIR(st.st_mode) ? 0x10 : 0x20);
@@ -289,9 +317,10 @@ std::string DosFiles::found_name() const {
 }
 
 std::optional<std::string> DosFiles::read_all(const std::string& name) {
-    const std::string path = path_for_(name, true);
-    if (path.empty()) return std::nullopt;
-    int fd = open_regular(path, O_RDONLY);
+    const folder::Handle dir(dir_);
+    const std::string entry = entry_for_(dir, name, true);
+    if (entry.empty()) return std::nullopt;
+    int fd = open_regular(dir, entry, O_RDONLY);
     if (fd < 0) {
         if (errno == ENOENT || errno == EISDIR) return std::nullopt;
         RAISE(error_number(errno));
@@ -315,9 +344,11 @@ std::optional<std::string> DosFiles::read_all(const std::string& name) {
 
 void DosFiles::remove(const std::string& name) {
     op_();
-    const std::string path = path_for_(name, true);
-    if (path.empty()) return;
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) RAISE(error_number(errno));
+    const folder::Handle dir(dir_);
+    const std::string entry = entry_for_(dir, name, true);
+    if (entry.empty()) return;
+    // A link goes, not what it points to.
+    if (::unlinkat(dir.fd(), entry.c_str(), 0) != 0 && errno != ENOENT) RAISE(error_number(errno));
 }
 
 // --- Locks between programs that share the folder ---
@@ -345,9 +376,10 @@ std::optional<std::string> DosFiles::lock_key_(const std::string& name) {
 // so that a file locked under another name and then renamed to this one is held
 // under this name from now on.
 bool DosFiles::held_(const std::string& name, const std::string& key) {
-    const std::string path = path_for_(name, true);
+    const folder::Handle dir(dir_);
+    const std::string entry = entry_for_(dir, name, true);
     struct stat now {};
-    if (path.empty() || ::stat(path.c_str(), &now) != 0) return false;
+    if (entry.empty() || folder::stat_inside(dir.fd(), entry, now) != 0) return false;
     for (auto it = locks_.begin(); it != locks_.end(); ++it) {
         struct stat held {};
         if (::fstat(it->second, &held) != 0 || !same_file(now, held)) continue;
@@ -378,15 +410,16 @@ bool DosFiles::lock(const std::string& name, int wait_ms) {
     // A file replaced between the open and the lock is locked in vain: the lock is
     // taken again on the file now there, a few times at most.
     for (int replaced = 0; replaced < 8;) {
-        const std::string path = path_for_(name, true);
-        if (path.empty()) RAISE(53);
+        const folder::Handle dir(dir_);
+        const std::string entry = entry_for_(dir, name, true);
+        if (entry.empty()) RAISE(53);
         if (lock_fault_) {
             const int err = lock_fault_;
             lock_fault_ = 0;
             RAISE(error_number(err));
         }
         // Write access, as every use of these files needs; an exclusive lock wants it.
-        const int fd = open_regular(path, O_RDWR);
+        const int fd = open_regular(dir, entry, O_RDWR);
         if (fd < 0) RAISE(error_number(errno));
         if (before_lock_) before_lock_();
         struct flock fl {};
@@ -404,7 +437,8 @@ bool DosFiles::lock(const std::string& name, int wait_ms) {
             continue;
         }
         struct stat held {}, now {};
-        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && same_file(held, now)) {
+        if (::fstat(fd, &held) == 0 && folder::stat_inside(dir.fd(), entry, now) == 0 &&
+            same_file(held, now)) {
             locks_[*key] = fd;
             return true;
         }
@@ -435,10 +469,12 @@ void DosFiles::kill_op(int nth, bool torn) {
 
 void DosFiles::replace(const std::string& from, const std::string& to) {
     op_();
-    const std::string src = path_for_(from, true);
+    const folder::Handle dir(dir_);
+    const std::string src = entry_for_(dir, from, true);
     if (src.empty()) RAISE(53);
-    const std::string dst = path_for_(to, false);
-    if (::rename(src.c_str(), dst.c_str()) != 0) RAISE(error_number(errno));
+    const std::string dst = entry_for_(dir, to, false);
+    // Within the folder's descriptor: a name is an entry, never a path out of it.
+    if (::renameat(dir.fd(), src.c_str(), dir.fd(), dst.c_str()) != 0) RAISE(error_number(errno));
     sync_dir_();
 }
 

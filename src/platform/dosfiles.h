@@ -3,8 +3,10 @@
 // tests): random files of fixed slot size, the existence test, the directory search,
 // and whole text files. Names behave as on DOS: case-insensitive, 8.3, created in
 // capitals; a name that is no plain DOS name is error 64 and never reaches a path
-// outside the directory. Failures raise BasicError with the program's numbers
-// (53 not found, 61 disk full, 67 too many files, 70 permission denied, 57 I/O, ...).
+// outside the directory, nor does a symbolic link that leads out of it (75, as
+// any file that cannot be used). A directory that cannot be read is an error, never a
+// missing file. Failures raise BasicError with the program's numbers (53 not found,
+// 61 disk full, 67 too many files, 70 permission denied, 57 I/O, ...).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +14,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace folder {
+class Handle;
+}
 
 class DosFiles {
 public:
@@ -40,8 +46,9 @@ public:
     // FEXIST: a regular file that opens read-only.
     bool exists(const std::string& name);
     // FFIRST/FNEXT over a DOS wildcard pattern ("*.IND"), names in sorted order.
-    // 0 = a file was found, 2 = no file, 3 = path not found, 18 = no more files,
-    // -1 = empty pattern.
+    // 0 = a file was found, 2 = no file, 3 = path not found (a path in the
+    // pattern), 18 = no more files, -1 = empty pattern. A directory that cannot be
+    // read raises its error.
     int find_first(const std::string& pattern, int attributes);
     int find_next();
     // The 43-byte search record as DOS fills it (name at offset 30, NUL-ended).
@@ -57,6 +64,10 @@ public:
     // Operations are open, get, put, flush, length, remove, replace and sync_folder.
     void fail_op(int nth, int err);
     int ops() const { return ops_; }
+    // Tests: the nth scan of the directory from now (1 = the next one) fails with
+    // errno err, and every later one too when lasting. Every call that finds a
+    // name in any case or searches scans once; scans are not operations.
+    void fail_scan(int nth, int err, bool lasting = false);
 
     // The program's error number for an errno value.
     static int error_number(int err);
@@ -101,7 +112,11 @@ private:
         bool created = false;   // its name is not yet known to be on the disk
     };
     void op_(bool tearable = false);  // counts an operation, raises an injected fault
-    std::string path_for_(const std::string& name, bool must_exist);
+    // The names the directory holds; raises when it cannot be opened or read.
+    std::vector<std::string> scan_(const folder::Handle& dir);
+    // The entry of a plain DOS name: the one that matches it in any case, or
+    // (must_exist false) a new one in capitals; "" when it must exist and does not.
+    std::string entry_for_(const folder::Handle& dir, const std::string& name, bool must_exist);
     Open& file_(int fileno);
     void sync_dir_();
     std::string dir_;
@@ -119,4 +134,7 @@ private:
     std::function<void()> before_lock_;
     std::map<int, bool> kills_;       // operation number -> torn
     bool tear_ = false;               // the write under way is to be cut and the process ended
+    int scans_ = 0;
+    std::map<int, int> scan_faults_;  // scan number -> errno
+    int lasting_scan_from_ = 0, lasting_scan_err_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "platform/dosname.h"
 
-#include <dirent.h>
-
 #include "platform/cp437.h"
 
 namespace dosname {
@@ -80,17 +78,14 @@ std::string from_linux(std::string_view utf8) { return cp437::from_utf8(utf8); }
 
 std::string linux_name(const Name& n) { return cp437::to_utf8(n.full()); }
 
-std::optional<std::string> find_entry(const std::string& dir, const Name& n) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return std::nullopt;
+std::optional<std::string> find_entry(const std::vector<std::string>& entries, const Name& n) {
     std::optional<std::string> best;
     const std::string want = n.full();
-    while (dirent* e = ::readdir(d)) {
-        auto name = parse(from_linux(e->d_name), false);
+    for (const std::string& e : entries) {
+        auto name = parse(from_linux(e), false);
         if (!name || name->full() != want) continue;
-        if (!best || e->d_name < *best) best = std::string(e->d_name);
+        if (!best || e < *best) best = e;
     }
-    ::closedir(d);
     return best;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
 #include "platform/print_system.h"
+#include "platform/folder.h"
 
 extern char** environ;
 
@@ -79,9 +80,11 @@ std::string PrinterSink::default_target() {
 PrinterSink::PrinterSink() {
     const char* env = std::getenv("ZORANTE_PRINTER");
     target_ = env && *env ? env : default_target();
+    inside_ = !(env && *env);
 }
 
 PrinterSink::PrinterSink(std::string target) : target_(std::move(target)) {
+    inside_ = target_.empty();
     if (target_.empty()) target_ = default_target();
 }
 
@@ -107,7 +110,14 @@ void PrinterSink::start_() {
     pipe_ignored_ = ::sigaction(SIGPIPE, nullptr, &pipe_action) == 0 && pipe_action.sa_handler == SIG_IGN;
     if (target_[0] != '|') {
         // Not blocking: a FIFO or a device without a reader must not hang the program.
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+        const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
+        if (inside_) {
+            // The file of the data folder: no link leads it out of the folder.
+            const folder::Handle dir(".");
+            fd_ = dir.fd() < 0 ? -1 : folder::open_inside(dir.fd(), target_, flags);
+        } else {
+            fd_ = ::open(target_.c_str(), flags, 0666);
+        }
         if (fd_ < 0) RAISE(25);
         return;
     }

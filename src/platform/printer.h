@@ -9,7 +9,9 @@
 // the rest when 64 KiB are gathered and at the end of the job (finish, or the
 // destruction of the sink). Printing never hangs: a command that takes
 // no input for timeout_ms raises 24, one that cannot start, dies or fails raises
-// 25; a file that cannot be opened raises 25, a full disk 27.
+// 25; a file that cannot be opened raises 25, a full disk 27. The default file is
+// opened inside the current folder only: a link that leads out of it is refused
+// with 25 (a file the user names is his choice).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +39,8 @@ public:
     // raises 25. Nothing happens when no job is open.
     void finish();
     bool job_open() const { return fd_ >= 0; }
+    // Writes the gathered lines now, the job staying open (raises as a line does).
+    void flush() { write_gathered_(); }
 
     // How long a write or the end of the command may take.
     int timeout_ms = 5000;
@@ -50,6 +54,7 @@ private:
     int close_(bool hung);
     [[noreturn]] void fail_(int code);
     std::string target_;
+    bool inside_ = false;   // the default target: a file of the current folder only
     int fd_ = -1;
     pid_t child_ = -1;
     std::string gathered_;        // lines not yet written

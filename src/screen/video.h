@@ -15,6 +15,7 @@ void VPRINTA(Sys& s, const std::string& text, int row, int col, int attr);
 void VBOX(Sys& s, int left, int top, int right, int bottom, const std::string& title, int style,
           int flags, int fg, int bg, int page);
 // Saves the region of the window (plus its shadow margin) and draws the window.
+// Error 7 (out of memory), with nothing saved or drawn, when the store cannot hold it.
 void WINSAVE(Sys& s, int top, int left, int bottom, int right, int attr, int style, int shadow);
 // Restores the most recent saved region; nothing on an empty stack.
 void WINREST(Sys& s);

@@ -1,6 +1,7 @@
 // The window stack: saved regions chained through the 12,288-byte store, each a
 // 10-byte header (top, left, bottom, right, next; 16-bit little-endian) followed by
 // the cells of the window and its shadow margin.
+#include "platform/basic_error.h"
 #include "platform/cp437.h"
 #include "screen/video.h"
 #include "shell/sys.h"
@@ -64,7 +65,9 @@ void WINSAVE(Sys& s, int top, int left, int bottom, int right, int attr, int sty
     const long cells = 2L * rows * cols;
     int pos, prev;
     find_free(s.store, pos, prev);
-    if (pos + 20 + cells >= STORE) return;
+    // A window drawn without its region saved could never be taken away again:
+    // a region the store cannot hold is out of memory, before anything is drawn.
+    if (pos + 20 + cells >= STORE) RAISE(7);
 
     Screen& sc = s.pc.screen;
     int p = pos + HEADER;

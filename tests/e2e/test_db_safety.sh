@@ -70,7 +70,7 @@ for n in $(seq 12); do
     reopened "delete killed at write $n"
 done
 [ "$n" -gt 4 ] || e2e_fail "the delete made only $((n - 1)) writes"
-traced old "-e trace=unlink -e inject=unlink:signal=KILL:when=1" delete_one "REGISTRO ELIMINADO"
+traced old "-e trace=unlink,unlinkat -e inject=unlink,unlinkat:signal=KILL:when=1" delete_one "REGISTRO ELIMINADO"
 [ "$E2E_STATUS" = 137 ] || e2e_fail "the delete removed no file"
 reopened "delete killed removing its journal"
 e2e_pass "a delete killed at each of its $((n - 1)) writes opens as the old or the new database"
@@ -93,7 +93,7 @@ create_over() {
 traced old "" create_over "MENU PRINCIPAL"
 [ "$E2E_STATUS" = 137 ] && e2e_fail "the creation was killed without a kill"
 cp "$saved/cut/GENTE.IND" "$saved/new/"
-for call in pwrite64:1 pwrite64:2 pwrite64:4 pwrite64:7 fdatasync:1 rename:1; do
+for call in pwrite64:1 pwrite64:2 pwrite64:4 pwrite64:7 fdatasync:1 rename,renameat,renameat2:1; do
     traced old "-e trace=${call%:*} -e inject=${call%:*}:signal=KILL:when=${call#*:}" create_over "MENU PRINCIPAL"
     [ "$E2E_STATUS" = 137 ] || e2e_fail "no $call in the creation"
     rm -f "$saved"/cut/*.\$\$\$   # never read; the next creation removes it

@@ -77,11 +77,19 @@ e2e_pass "cursor shown, no colours left after the end"
 e2e_launch "sleep 0.5; exec $(e2e_command)"
 e2e_resize 60 20
 e2e_wait_for "AGRANDE LA VENTANA"
-# Grown only once the program has read the key: the bytes it has read go up.
-read_bytes() { awk '/^rchar/ { print $2 }' "/proc/$(e2e_pid)/io"; }
+# Grown only once the program has read the key: the bytes it has read go up (or,
+# where /proc shows them to root only, the terminal holds no unread input).
+read_bytes() { awk '/^rchar/ { print $2 }' "/proc/$(e2e_pid)/io" 2>/dev/null; }
+tty=$(_e2e_tmux display-message -p '#{pane_tty}')
+unread() { perl -e 'open(my $t, "<", $ARGV[0]) or exit 1; my $n = pack("i", 0); ioctl($t, 0x541B, $n) or exit 1; print unpack("i", $n)' "$tty"; }
 was=$(read_bytes)
 e2e_keys a
-_e2e_until 10 eval '[ "$(read_bytes)" -gt "$was" ]' || e2e_fail "the program did not read the key"
+if [ -n "$was" ]; then
+    _e2e_until 10 eval '[ "$(read_bytes)" -gt "$was" ]' || e2e_fail "the program did not read the key"
+else
+    sleep 0.3
+    _e2e_until 10 eval '[ "$(unread)" = 0 ]' || e2e_fail "the program did not read the key"
+fi
 sleep 0.3
 e2e_resize 80 25
 e2e_wait_for "MENU PRINCIPAL"

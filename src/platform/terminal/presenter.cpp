@@ -19,6 +19,12 @@ void Presenter::resized() {
     notice_shown_ = false;
 }
 
+void Presenter::redraw() {
+    resized();
+    cursor_mode_ = -1;
+    clearok(curscr, TRUE);
+}
+
 short Presenter::pair_for(int fg, int bg) {
     // Pair 0 is white on black already; the standard colour then needs no colour
     // changes at all, which keeps the ticking clock to a few bytes a second.

@@ -20,6 +20,9 @@ public:
     void present(const Screen& s);
     // The terminal changed size: the next present draws everything afresh.
     void resized();
+    // Someone else has written to the terminal: the next present draws every cell
+    // and the cursor afresh, on a cleared terminal.
+    void redraw();
     bool too_small() const;
     // Where the screen's first cell is drawn.
     Origin origin() const { return origin_; }

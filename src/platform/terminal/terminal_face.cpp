@@ -22,15 +22,55 @@
 #include "platform/terminal/description.h"
 #include "platform/terminal/farewell.h"
 #include "platform/terminal/keys.h"
+#include "platform/terminal/output_watch.h"
 #include "platform/terminal/signals.h"
 
+#include "platform/basic_error.h"
 #include "platform/printer.h"
 
 namespace {
 
 // Gives the terminal back if curses still has it; safe to call more than once.
+// A terminal that was cut off gets its modes back without curses.
 void restore_terminal() {
-    if (stdscr != nullptr && !isendwin()) endwin();
+    if (stdscr != nullptr && !isendwin()) {
+        tface::output_watch::Guard watched;
+        endwin();
+    }
+    if (tface::output_watch::cut()) tface::signals::restore_modes();
+}
+
+// The terminal given back, then the end the signal itself would have made. Ctrl+C
+// ends as it always has, with the status 130: the script that started the
+// program goes on.
+[[noreturn]] void end_by(int sig) {
+    restore_terminal();
+    if (sig == SIGINT) std::exit(128 + SIGINT);
+    tface::signals::die(sig);
+}
+
+// What gives the terminal back without curses, for a fault that cannot wait: the
+// capabilities without their padding marks ("$<5>").
+void add_cap(std::string& out, const char* name, bool with_zero = false) {
+    const char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return;
+    if (with_zero) s = tiparm(s, 0);
+    for (const char* p = s; p != nullptr && *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            if (const char* end = std::strchr(p, '>')) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+}
+
+std::string reset_bytes(bool mouse) {
+    std::string out;
+    if (mouse) add_cap(out, "XM", true);
+    for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) add_cap(out, cap);
+    return out;
 }
 
 [[noreturn]] void on_terminate() {
@@ -102,8 +142,10 @@ TerminalFace::TerminalFace() {
         std::exit(1);
     }
     tface::signals::install();
+    tface::output_watch::install();
     std::atexit(restore_terminal);
     std::set_terminate(on_terminate);
+    tface::output_watch::Guard watched;
     if (newterm(nullptr, stdout, stdin) == nullptr) {
         std::fputs("zorante: esta terminal no se puede usar (revise TERM)\n", stderr);
         std::exit(1);
@@ -129,6 +171,8 @@ TerminalFace::TerminalFace() {
                       REPORT_MOUSE_POSITION,
                   nullptr);
     }
+    tface::signals::prepare_reset(reset_bytes(mouse_));
+    tface::signals::keep_program_modes();
 }
 
 TerminalFace::~TerminalFace() {
@@ -157,7 +201,8 @@ void TerminalFace::grow_window() {
 }
 
 void TerminalFace::give_size_back() {
-    if (!size_before_) return;
+    if (!size_before_ || tface::output_watch::cut()) return;
+    tface::output_watch::Guard watched;
     if (tty_size() == size_asked_) send(tface::size_request(*size_before_));
     size_before_.reset();
 }
@@ -166,7 +211,10 @@ void TerminalFace::finish(const Screen& last) {
     if (ended_) return;
     ended_ = true;
     restore_terminal();
-    if (leave_rows_ > 0) tface::write_rows(last, leave_rows_, presenter_->palette());
+    if (leave_rows_ > 0 && !tface::output_watch::cut()) {
+        tface::output_watch::Guard watched;
+        tface::write_rows(last, leave_rows_, presenter_->palette());
+    }
     give_size_back();
     // The job is closed and its command waited for; a fault this late has no
     // screen left to be shown on, so it ends quietly.
@@ -193,15 +241,45 @@ WallTime TerminalFace::wall() {
 }
 
 void TerminalFace::check_signal() {
-    int sig = tface::signals::take();
-    if (sig == 0) return;
-    restore_terminal();
-    if (sig != SIGHUP) give_size_back();
-    std::exit(128 + sig);
+    if (int sig = tface::signals::take()) {
+        // The lines printed so far reach the printer, as if each had gone out at once.
+        if (printer_ && printer_->job_open()) {
+            printer_->timeout_ms = 1000;
+            try {
+                printer_->flush();
+            } catch (const BasicError&) {
+            }
+        }
+        // A hung-up terminal has no window left to resize.
+        if (sig != SIGHUP) {
+            restore_terminal();
+            give_size_back();
+        }
+        end_by(sig);
+    }
+    // A terminal that took nothing for so long is as good as hung up.
+    if (tface::output_watch::cut()) end_by(SIGHUP);
+    if (tface::signals::take_continued()) resume();
+}
+
+void TerminalFace::resume() {
+    // While the program was stopped the shell may have had the terminal: with its
+    // modes changed, curses takes it back as after a shell escape (modes, keypad,
+    // alternate screen); either way the whole screen is drawn anew.
+    if (tface::signals::modes_changed() && !isendwin()) {
+        tface::output_watch::Guard watched;
+        endwin();
+    }
+    presenter_->redraw();
+    presented_version_ = ~uint64_t{0};
 }
 
 void TerminalFace::present(Machine& pc) {
-    presenter_->present(pc.screen);
+    {
+        tface::output_watch::Guard watched;
+        presenter_->present(pc.screen);
+    }
+    if (tface::output_watch::cut()) check_signal();
     presented_version_ = pc.screen.version();
     dirty_since_ = -1;
 }
@@ -285,8 +363,7 @@ bool TerminalFace::sleep_until(Machine& pc, int64_t deadline_ms) {
         check_signal();
         if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
             // The terminal is gone: end as a hang-up would.
-            restore_terminal();
-            std::exit(128 + SIGHUP);
+            end_by(SIGHUP);
         }
         bool came = read_input(pc);
         if (pc.screen.version() != presented_version_) present(pc);  // a resize redraws
@@ -322,7 +399,12 @@ void TerminalFace::poll(Machine& pc) {
 }
 
 void TerminalFace::tone(int hz, double ms) {
-    if (bell_.note(hz)) beep();
+    if (!bell_.note(hz)) return;
+    {
+        tface::output_watch::Guard watched;
+        beep();
+    }
+    if (tface::output_watch::cut()) check_signal();
 }
 
 void TerminalFace::print_line(std::string_view cp437) {

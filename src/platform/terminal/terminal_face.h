@@ -52,7 +52,8 @@ private:
     bool read_input(Machine& pc);
     // One mouse report into the driver (not when drop); true when it reached it.
     bool mouse_event(Machine& pc, bool drop);
-    // Ends the program at once if a signal asked for it.
+    // Ends the program at once if a signal asked for it (or the terminal was cut
+    // off); after a stop, takes the terminal back.
     void check_signal();
     // A terminal smaller than 80x25 at start is asked to grow, where it takes
     // xterm's window operations; waits a moment for the new size.
@@ -63,6 +64,7 @@ private:
     // The terminal can take more keys into the backlog (else they wait in the
     // terminal until the program has taken some).
     bool backlog_room(size_t batch) const;
+    void resume();
 
     std::unique_ptr<tface::Presenter> presenter_;
     std::unique_ptr<PrinterSink> printer_;

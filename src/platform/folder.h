@@ -1,0 +1,45 @@
+#pragma once
+// One folder reached through a descriptor: the names it holds, and its entries
+// opened so that nothing outside it can be reached. A symbolic link is followed
+// only while it leads to another place inside the folder; one that leads out
+// fails with EXDEV, however it is opened (read, written, created, looked at).
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace folder {
+
+// The folder, open for as long as this lives; fd() is -1 (error() the errno)
+// when it could not be opened.
+class Handle {
+public:
+    explicit Handle(const std::string& dir);
+    ~Handle();
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    int fd() const { return fd_; }
+    int error() const { return err_; }
+
+private:
+    int fd_ = -1;
+    int err_ = 0;
+};
+
+// Every entry of the folder but "." and ".."; false (errno set) when the folder
+// could not be read to its end.
+bool entries(int dirfd, std::vector<std::string>& out);
+
+// openat(2) of an entry that never leaves the folder: the kernel's openat2 with
+// RESOLVE_BENEATH where it has one, else open_by_links. -1 with errno set.
+int open_inside(int dirfd, const std::string& entry, int flags, mode_t mode = 0666);
+// The same by hand: the entry opened without following a link, and a link
+// followed only while it names another entry of the folder (a plain name, no
+// path); any other link is refused.
+int open_by_links(int dirfd, const std::string& entry, int flags, mode_t mode = 0666);
+// What the entry is once its links inside the folder are followed; -1 with errno
+// set (EXDEV: it leads out).
+int stat_inside(int dirfd, const std::string& entry, struct stat& st);
+
+}  // namespace folder
