@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/basic_error.h"
 
@@ -68,7 +69,9 @@ void Screen::scroll_up(int top, int bottom, uint8_t attr) {
     if (top > bottom) return;
     // A long listing scrolls for every line: the rows turn in the ring, and only
     // the row that comes in at the bottom is written.
-    std::rotate(row_at_.begin() + (top - 1), row_at_.begin() + top, row_at_.begin() + bottom);
+    const uint8_t leaving = row_at_[top - 1];
+    std::memmove(&row_at_[top - 1], &row_at_[top], static_cast<size_t>(bottom - top));
+    row_at_[bottom - 1] = leaving;
     const auto last_row = cells_.begin() + index(bottom, 1);
     std::fill(last_row, last_row + COLS, Cell{' ', attr});
     ++version_;
@@ -86,6 +89,7 @@ void Screen::newline_() {
 }
 
 void Screen::print(std::string_view text, bool newline) {
+    const uint8_t attr = attr_;   // a local: the cells written cannot alias it
     size_t done = 0;
     while (done < text.size()) {
         // The wrap after column 80 waits for the next character, so that a full
@@ -94,7 +98,8 @@ void Screen::print(std::string_view text, bool newline) {
         // What still fits on this row goes in one run.
         const size_t run = std::min(text.size() - done, static_cast<size_t>(COLS + 1 - col_));
         Cell* out = &cells_[index(row_, col_)];
-        for (size_t i = 0; i < run; ++i) out[i] = Cell{static_cast<uint8_t>(text[done + i]), attr_};
+        const char* in = text.data() + done;
+        for (size_t i = 0; i < run; ++i) out[i] = Cell{static_cast<uint8_t>(in[i]), attr};
         done += run;
         col_ += static_cast<int>(run);
     }
