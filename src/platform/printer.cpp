@@ -204,16 +204,18 @@ void PrinterSink::write_all_(const std::string& bytes) {
 
 void PrinterSink::write_gathered_() {
     if (fd_ < 0 || gathered_.empty()) return;
-    std::string bytes;
-    bytes.swap(gathered_);
-    write_all_(bytes);
+    write_all_(gathered_);   // a fault ends the job, and close_ drops the lines
+    gathered_.clear();
 }
 
-void PrinterSink::print_line(std::string_view cp437) {
+void PrinterSink::print_line(std::string_view line) {
     constexpr size_t kGather = 64 * 1024;
     const bool first = fd_ < 0;
-    if (first) start_();
-    gathered_ += cp437::to_utf8(cp437);
+    if (first) {
+        start_();
+        gathered_.reserve(kGather + 4096);   // room for the longest line past the mark
+    }
+    for (unsigned char b : line) cp437::append_utf8(gathered_, cp437::to_unicode(b));
     gathered_ += "\r\n";
     if (first || gathered_.size() >= kGather) write_gathered_();
 }
