@@ -28,11 +28,12 @@ peer() {
     printf '%s\n' "$out"
 }
 
-# The program's own timing of one operation on the test face (DbBench.DISABLED_*):
-# bench_test NAME FIELD [VAR=VALUE ...] prints the figure after FIELD.
+# The program's own timing of one operation on the test face (DbBench.DISABLED_*),
+# on the files in $DB themselves: bench_test NAME FIELD [VAR=VALUE ...] prints the
+# figure after FIELD.
 bench_test() {
     local name=$1 field=$2; shift 2
-    env ZORANTE_BENCH_DIR="$DB" "$@" "$TESTS" --gtest_also_run_disabled_tests \
+    env ZORANTE_BENCH_DIR="$DB" ZORANTE_BENCH_LINK=1 "$@" "$TESTS" --gtest_also_run_disabled_tests \
         --gtest_filter="DbBench.DISABLED_$name" | awk -v f="$field" '$1 == f { print $2 }'
 }
 

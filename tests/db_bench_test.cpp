@@ -18,15 +18,17 @@ const char* env(const char* name, const char* otherwise) {
     return v && *v ? v : otherwise;
 }
 
-// The bench's own GENTE files, linked into the rig's folder: a deletion works on
-// them, and a database of a million records is not copied for every run.
+// The bench's GENTE files, copied into the rig's folder; with ZORANTE_BENCH_LINK=1
+// linked instead: a deletion then works on the bench's own files (already on the
+// device), and a database of a million records is not copied for every run.
 bool load(DbRig& r) {
     const char* dir = std::getenv("ZORANTE_BENCH_DIR");
     if (!dir) return false;
+    const bool link = std::string(env("ZORANTE_BENCH_LINK", "0")) == "1";
     for (const char* f : {"GENTE.IND", "GENTE.BDD"}) {
         std::error_code ec;
-        std::filesystem::create_hard_link(std::string(dir) + "/" + f, r.dir + "/" + f, ec);
-        if (ec) std::filesystem::copy_file(std::string(dir) + "/" + f, r.dir + "/" + f);
+        if (link) std::filesystem::create_hard_link(std::string(dir) + "/" + f, r.dir + "/" + f, ec);
+        if (!link || ec) std::filesystem::copy_file(std::string(dir) + "/" + f, r.dir + "/" + f);
     }
     r.s.st.BASENAME = "GENTE";
     r.s.st.INDFILE = "GENTE.IND";
