@@ -10,7 +10,7 @@
 #include "platform/machine.h"
 #include "platform/terminal/terminal_face.h"
 #include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/cp437.h"
 #include "rig.h"
 #include "screen/basic.h"
-#include "shell/transfer.h"
+#include "state/transfer.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "rig.h"
 #include "shell/shell.h"
+#include "state/hotkey.h"
 
 namespace {
 
@@ -112,7 +113,9 @@ TEST(KitHelp, ShowsTheTopicAndGivesEverythingBack) {
     r2.s.st.LINES(1) = "CAMPO 1";
     r2.s.st.LINES(2) = "CAMPO 2";
     r2.face.key(key::ESC);
-    EXPECT_FALSE(r2.run([&] { SHOWHELP(r2.s, "PPAL"); }));
+    // F1 opens the help through the hot-key router, which gives the caller's back.
+    r2.s.st.HELPKEY = "PPAL";
+    EXPECT_FALSE(r2.run([&] { HOTKEY(r2.s, {.what = Accessory::HELP}); }));
     EXPECT_EQ(kit_diff(kit_snapshot(r2.pc.screen), before2), "");
     EXPECT_EQ(r2.s.st.NITEMS, 2);
     EXPECT_EQ(r2.s.st.LINES(1), "CAMPO 1");

@@ -4,7 +4,7 @@
 #include "kit_util.h"
 #include "platform/cp437.h"
 #include "rig.h"
-#include "shell/transfer.h"
+#include "state/transfer.h"
 
 namespace {
 

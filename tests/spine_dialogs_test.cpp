@@ -5,12 +5,13 @@
 #include "dialogs/backdrop.h"
 #include "dialogs/choosebx.h"
 #include "dialogs/confirm.h"
+#include "dialogs/header.h"
 #include "dialogs/okbox.h"
-#include "extras/header.h"
 #include "platform/cp437.h"
 #include "rig.h"
 #include "screen/basic.h"
 #include "screen/video.h"
+#include "screen/winstore.h"
 #include "spine_util.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST(SpineOkBox, GeometryKeysAndExactRestore) {
         EXPECT_EQ(r2.s.st.MSGLINE2, "");
         EXPECT_TRUE(r2.face.tones.empty());            // MSGBOX has its beep off
     }
-    WINREST(rig.s);
+    WINREST(rig.s.pc, rig.s.store);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), before).empty());
 }
 

@@ -3,7 +3,7 @@
 #include "database/dbfiles.h"
 #include "dialogs/okbox.h"
 #include "platform/dosname.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 bool CHOOSEDB(Sys& s, const std::string& base) {
     State& st = s.st;

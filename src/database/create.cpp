@@ -7,13 +7,14 @@
 #include "dialogs/choosebx.h"
 #include "dialogs/confirm.h"
 #include "dialogs/form.h"
+#include "dialogs/menu.h"
 #include "dialogs/okbox.h"
 #include "platform/cp437.h"
 #include "platform/held_lock.h"
 #include "screen/basic.h"
 #include "screen/system.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/entries.h"
+#include "state/sys.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ std::string ask_file(Sys& s) {
         }
         const std::string file = st.ANSWERS(1) + ".IND";
         int16_t found = 0;
-        FEXIST(s, file, found);
+        FEXIST(s.pc, file, found);
         if (!found) return file;
         int16_t top = 10, left = 20, k1 = 1, k2 = 1, frame = 12, bg = 1, text = 3, keyc = 6;
         int16_t shadow = 1, mouse = 0, beep = 0, result = 0;

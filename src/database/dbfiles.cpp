@@ -7,7 +7,7 @@
 #include "database/journal.h"
 #include "platform/basic_error.h"
 #include "screen/basic.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace dbfile {
 

@@ -7,7 +7,7 @@
 #include "dialogs/okbox.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 void warn(Sys& s) {

@@ -7,7 +7,7 @@
 #include "database/dbfiles.h"
 #include "database/records.h"
 #include "platform/basic_error.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace dbfile {
 namespace {

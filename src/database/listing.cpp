@@ -5,12 +5,13 @@
 #include "database/norecords.h"
 #include "database/records.h"
 #include "dialogs/backdrop.h"
+#include "dialogs/menu.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/entries.h"
+#include "state/sys.h"
 
 void LISTING(Sys& s) {
     static const std::vector<std::string> where = {"IMPRESORA", "PANTALLA", "RETROCEDE  "};
@@ -97,7 +98,7 @@ void SCREENLIST(Sys& s, int ticks) {
             right_side(scr, T("║"));
         }
         s.pc.changed();
-        if (ticks > 0) TICKWAIT(s, ticks);
+        if (ticks > 0) TICKWAIT(s.pc, ticks);
         ++colour;
     }
     scr.print(T("░╚") + STRING(73, 205) + T("╝"), false);
@@ -106,11 +107,11 @@ void SCREENLIST(Sys& s, int ticks) {
     scr.color(8, 0);
     scr.print(STRING(75, 176), false);
     scr.color(7, 0);
-    VPRINT(s, STRING(80, 176), 24, 1);
-    VPRINT(s, "PRESIONE UNA TECLA", 25, 30);
+    VPRINT(s.pc, STRING(80, 176), 24, 1);
+    VPRINT(s.pc, "PRESIONE UNA TECLA", 25, 30);
     s.pc.getkey();
     BACKDROP(s);
-    KBFLUSH(s);
+    KBFLUSH(s.pc);
     scr.view_print();
     ENTER_DBMENU();
 }

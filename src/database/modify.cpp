@@ -3,10 +3,10 @@
 #include "database/norecords.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/form.h"
+#include "dialogs/header.h"
 #include "dialogs/okbox.h"
-#include "extras/header.h"
 #include "screen/basic.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 void MODIFYREC(Sys& s) {
     State& st = s.st;

@@ -5,8 +5,8 @@
 #include "dialogs/pickfile.h"
 #include "platform/cp437.h"
 #include "screen/system.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/entries.h"
+#include "state/sys.h"
 
 namespace {
 // The name picked into base; false when the list was left without a pick.
@@ -39,8 +39,8 @@ bool ASKKEY(Sys& s) {
         if (st.ENTEREDKEY.empty()) return false;
         if (st.ENTEREDKEY == st.STOREDKEY) return true;
         st.ENTEREDKEY = "";
-        WARNTUNE(s);
-        WARNTUNE(s);
+        WARNTUNE(s.pc);
+        WARNTUNE(s.pc);
     }
 }
 

@@ -7,8 +7,8 @@
 #include "database/records.h"
 #include "dialogs/backdrop.h"
 #include "screen/basic.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/entries.h"
+#include "state/sys.h"
 
 namespace {
 std::string trimmed(std::string_view v) { return LTRIM(RTRIM(v)); }

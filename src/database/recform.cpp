@@ -3,11 +3,11 @@
 #include "dialogs/backdrop.h"
 #include "dialogs/confirm.h"
 #include "dialogs/form.h"
+#include "dialogs/header.h"
 #include "dialogs/okbox.h"
-#include "extras/header.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 // Record t on the device, then (when it is new) the count that covers it.

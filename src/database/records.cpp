@@ -4,7 +4,7 @@
 
 #include "database/dbfiles.h"
 #include "database/journal.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace dbfile {
 

@@ -4,7 +4,7 @@
 #include "database/records.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 bool MATCHES(std::string_view value, std::string_view text) {
     return value.find(text) != std::string_view::npos;

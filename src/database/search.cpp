@@ -5,13 +5,13 @@
 #include "database/scan.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/form.h"
+#include "dialogs/header.h"
 #include "dialogs/okbox.h"
 #include "dialogs/pickfile.h"
-#include "extras/header.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
 #include "screen/system.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 // Reads the definition of the chosen database; false (after the message) when it

@@ -1,8 +1,8 @@
 #include "dialogs/confirm.h"
 
 #include "dialogs/choosebx.h"
-#include "extras/header.h"
-#include "shell/sys.h"
+#include "dialogs/header.h"
+#include "state/sys.h"
 
 void CONFIRM(Sys& s) {
     s.st.TITLE = "PEDIDO DE CONFIRMACION";

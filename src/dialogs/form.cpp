@@ -1,20 +1,18 @@
 #include "dialogs/form.h"
 
-#include "calculator/calculator.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/form_tables.h"
 #include "dialogs/getfield.h"
+#include "dialogs/header.h"
 #include "dialogs/okbox.h"
-#include "diary/diary.h"
-#include "extras/header.h"
-#include "extras/help.h"
 #include "platform/basic_error.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
-#include "shell/transfer.h"
+#include "state/entries.h"
+#include "state/hotkey.h"
+#include "state/sys.h"
+#include "state/transfer.h"
 
 namespace {
 
@@ -52,17 +50,6 @@ long read_field(Sys& s, int i) {
     return static_cast<long>(s.st.LINES(i).size()) + ROUND(f.LENGTH(i));
 }
 
-// The calculator's list of valid keys fills LINES(1..10) and NITEMS, also when it
-// is opened from the diary: the form's field names, and the field names of a
-// database kept behind them, come back whole.
-template <class F> void keeping_lines(Sys& s, F&& accessory) {
-    const float n = s.st.NITEMS;
-    const Lines lines = s.st.LINES;
-    accessory();
-    s.st.NITEMS = n;
-    s.st.LINES = lines;
-}
-
 void label(Sys& s, int i, int X, int Y) {
     Screen& scr = s.pc.screen;
     scr.locate(Y + i, X);
@@ -86,7 +73,7 @@ void FORM(Sys& s) {
     const float n = st.NITEMS;
     long maxw = 0;
     for (int i = 1; i <= n; ++i) maxw = std::max(maxw, read_field(s, i));
-    VBOX(s, X - 1, Y + 1, static_cast<int>(X + maxw + 5), CINT(Y + n), st.FORMTITLE, 2, 3, 12, 12, 0);
+    VBOX(s.pc, X - 1, Y + 1, static_cast<int>(X + maxw + 5), CINT(Y + n), st.FORMTITLE, 2, 3, 12, 12, 0);
 
     const bool hidden = st.FORMHIDDEN == 1;
     Screen& scr = s.pc.screen;
@@ -108,8 +95,8 @@ void FORM(Sys& s) {
             scr.color(12, 12);
             label(s, i, X, Y);
             const std::string& help = f.HELP(i);
-            VPRINT(s, STRING(80, '-'), 25, 1);
-            VPRINT(s, help, 25, static_cast<int>(ROUND(40 - help.size() / 2.0)));
+            VPRINT(s.pc, STRING(80, '-'), 25, 1);
+            VPRINT(s.pc, help, 25, static_cast<int>(ROUND(40 - help.size() / 2.0)));
             for (int j = 1; j <= f.NPRESETS(i); ++j)
                 s.pc.kbd.bind(j, LEFT(slot(f.PRESETS, i, j) + "\r", 15));
         }
@@ -126,13 +113,13 @@ void FORM(Sys& s) {
                  mouse, beep, st.ANSWERS(i), f.RESULTS(i), k);
         if (!f.RESULTS(i).empty()) st.ANSWERS(i) = f.RESULTS(i);
 
-        if (k == ";") SHOWHELP(s, st.HELPKEY);
+        if (k == ";") HOTKEY(s, {.what = Accessory::HELP});
         if (k == "\x1b" && !hidden) {
             BACKDROP(s);
             ENTER(MAINMENU);
         }
         if (f.MANDATORY(i) == 1 && f.RESULTS(i).empty()) {
-            WARNTUNE(s);
+            WARNTUNE(s.pc);
             int16_t top = 10, left = 30, frame = 12, back = 1, text = 12, shadow = 1, m = 0, b = 0;
             std::string line1 = "ESTE ITEM ES OBLIGATORIO";
             OKBOX(s, top, left, frame, back, text, line1, st.MSGLINE2, shadow, m, b);
@@ -153,7 +140,7 @@ void FORM(Sys& s) {
             ++i;
         } else if (k == CHR(134)) {
             if (!hidden) {
-                keeping_lines(s, [&] { DIARY(s); });
+                HOTKEY(s, {.what = Accessory::DIARY});
                 st.ANSWERS(i) = "";
             }
         } else if ((k == "I" || k == "Q") && q > 0) {
@@ -163,15 +150,15 @@ void FORM(Sys& s) {
             st.ANSWERS(i) = slot(f.OPTS, i, o);
             redraw = false;
         } else if (k == CHR(133)) {
-            double v = 1.0;
-            keeping_lines(s, [&] { CALCULATOR(s, v); });
-            st.ANSWERS(i) = v > 0 ? LTRIM(STRD(v)) : "";
+            HotKeyCall calc{.what = Accessory::CALCULATOR, .value = 1.0};
+            HOTKEY(s, calc);
+            st.ANSWERS(i) = calc.value > 0 ? LTRIM(STRD(calc.value)) : "";
             redraw = false;
         }
     }
 
     scr.color(7, 0);
-    VPRINT(s, STRING(80, 176), 25, 1);
+    VPRINT(s.pc, STRING(80, 176), 25, 1);
     if (st.FORMERASE == 1) {
         for (int r = Y; r <= Y + n + 2; ++r) {
             scr.locate(r, X - 4);

@@ -2,7 +2,7 @@
 
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Editor {
     int pos = 1;
 
     void refuse() {
-        if (beep) ERRCLICK(s);
+        if (beep) ERRCLICK(s.pc);
     }
     void place() { s.pc.screen.locate(row, col + pos - 1); }
     std::string fills() const { return STRING(len - static_cast<long>(buf.size()), fill); }
@@ -75,9 +75,9 @@ struct Editor {
     }
 
     void redraw() {
-        VPRINTA(s, buf, row, col, editAttr);
+        VPRINTA(s.pc, buf, row, col, editAttr);
         place();
-        VPRINTA(s, fills(), row, col + static_cast<int>(buf.size()), editAttr);
+        VPRINTA(s.pc, fills(), row, col + static_cast<int>(buf.size()), editAttr);
     }
 };
 
@@ -100,10 +100,10 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
     Editor ed{s, row, col, length, static_cast<uint8_t>(fill), editAttr, beep != 0, initial,
               static_cast<int>(initial.size()) + 1};
     if (initial.empty()) {
-        VPRINTA(s, STRING(length, ed.fill), row, col, editAttr);
+        VPRINTA(s.pc, STRING(length, ed.fill), row, col, editAttr);
     } else {
-        VPRINTA(s, SPACE(length), row, col, editAttr);
-        VPRINTA(s, initial, row, col, editAttr);
+        VPRINTA(s.pc, SPACE(length), row, col, editAttr);
+        VPRINTA(s.pc, initial, row, col, editAttr);
     }
     int md = mode >= 1 ? 1 : -1;
     Screen& scr = s.pc.screen;
@@ -159,8 +159,8 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
                 } else {
                     if (ed.pos == 1) ed.buf.erase(0, 1);
                     else if (ed.pos <= n) ed.buf.erase(static_cast<size_t>(ed.pos - 1), 1);
-                    VPRINTA(s, ed.fills(), row, col + static_cast<int>(ed.buf.size()), editAttr);
-                    VPRINTA(s, ed.buf, row, col, editAttr);
+                    VPRINTA(s.pc, ed.fills(), row, col + static_cast<int>(ed.buf.size()), editAttr);
+                    VPRINTA(s.pc, ed.buf, row, col, editAttr);
                 }
             } else if (scan == 71) {
                 ed.pos = 1;
@@ -196,8 +196,8 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
     }
 
     result = LTRIM(ed.buf);
-    VPRINTA(s, result, row, col, doneAttr);
-    VPRINTA(s, SPACE(length - static_cast<long>(result.size())), row,
+    VPRINTA(s.pc, result, row, col, doneAttr);
+    VPRINTA(s.pc, SPACE(length - static_cast<long>(result.size())), row,
             col + static_cast<int>(result.size()), doneAttr);
     if (row < Screen::ROWS) scr.locate(row + 1, col);
     scr.cursor_visible(false);

@@ -7,6 +7,7 @@
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
+#include "screen/winstore.h"
 
 namespace {
 
@@ -28,19 +29,19 @@ struct List {
         first = std::max(first, 1);
         last = std::min(last, N);
         for (int k = first; k <= last; ++k)
-            if (k != sel) VPRINTA(s, entries(k), top + 2 + (k - first + 1), left + 1, entryAttr);
+            if (k != sel) VPRINTA(s.pc, entries(k), top + 2 + (k - first + 1), left + 1, entryAttr);
         // An empty list has nothing to select.
         if (N > 0) {
             int d = std::min(std::max(last - sel, 0), V - 1);
             const int r = (sel == N && N == last) ? bottom - 1 : bottom - d - 1;
-            VPRINTA(s, entries(sel), r, left + 1, selAttr);
+            VPRINTA(s.pc, entries(sel), r, left + 1, selAttr);
         }
         pointer(1);
         const int m = static_cast<int>(ROUND(left + (right - left) / 2.0 - 1));
-        if (first > 1) VPRINTA(s, " " + CHR(30) + " ", top + 2, m, entryAttr);
-        if (N > last) VPRINTA(s, " " + CHR(31) + " ", bottom, m, entryAttr);
-        if (sel == 1) VPRINTA(s, STRING(3, 205), top + 2, m, entryAttr);
-        if (sel == N) VPRINTA(s, STRING(3, 205), bottom, m, entryAttr);
+        if (first > 1) VPRINTA(s.pc, " " + CHR(30) + " ", top + 2, m, entryAttr);
+        if (N > last) VPRINTA(s.pc, " " + CHR(31) + " ", bottom, m, entryAttr);
+        if (sel == 1) VPRINTA(s.pc, STRING(3, 205), top + 2, m, entryAttr);
+        if (sel == N) VPRINTA(s.pc, STRING(3, 205), bottom, m, entryAttr);
     }
 };
 
@@ -60,7 +61,7 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
     MOUSE(s, m1, m2, m3, m4, mousePresent);
     m1 = 2;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
-    WINSAVE(s, top, left, bottom, right, (frameBg * 16 + frameFg) & 255, 3, shadow);
+    WINSAVE(s.pc, s.store, top, left, bottom, right, (frameBg * 16 + frameFg) & 255, 3, shadow);
 
     const int entryAttr = ((frameBg & 7) * 16 + frameFg) & 255;
     const int titleAttr = ((frameBg & 7) * 16 + titleFg) & 255;
@@ -68,8 +69,8 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
         const long p = ROUND((W - static_cast<long>(title.size())) / 2.0 - 0.5);
         title = SPACE(p) + title + SPACE(W - p - static_cast<long>(title.size()));
     }
-    VPRINTA(s, title, top + 1, left + 1, titleAttr);
-    VPRINTA(s, CHR(198) + STRING(W, 205) + CHR(181), top + 2, left, entryAttr);
+    VPRINTA(s.pc, title, top + 1, left + 1, titleAttr);
+    VPRINTA(s.pc, CHR(198) + STRING(W, 205) + CHR(181), top + 2, left, entryAttr);
 
     List l{s, entries, top, left, bottom, right, V, N, entryAttr, (selBg * 16 + selFg) & 255,
            mousePresent, 1, 1, V};
@@ -113,7 +114,7 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
             l.sel = N, l.last = N, l.first = N - V + 1;
             break;
         default:
-            if (beep) ERRCLICK(s);
+            if (beep) ERRCLICK(s.pc);
             m1 = 5, m2 = 0;
             MOUSE(s, m1, m2, m3, m4, mousePresent);
             continue;
@@ -123,7 +124,7 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
 
     m1 = 2;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
-    WINREST(s);
+    WINREST(s.pc, s.store);
     m1 = 1;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/sys.h"
+#include "state/sys.h"
 
 void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& visible,
               int16_t& count, Lines& entries, int16_t& frameFg, int16_t& frameBg, int16_t& selFg,

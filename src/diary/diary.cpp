@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "calculator/calculator.h"
 #include "diary/calendar.h"
 #include "diary/notes.h"
 #include "platform/keyboard.h"
 #include "screen/video.h"
-#include "shell/open_flag.h"
-#include "shell/sys.h"
+#include "screen/winstore.h"
+#include "state/hotkey.h"
+#include "state/open_flag.h"
+#include "state/sys.h"
 
 namespace {
 constexpr int NORMAL = 1 * 16 + 15;   // 15 on 1
@@ -46,11 +47,9 @@ Step handle(Sys& s, const std::string& k) {
     case 73:
         if (--d.SHOWMONTH < 1) { d.SHOWMONTH = 12; --d.SHOWYEAR; }
         return Step::REDRAW;
-    case 133: {
-        double v = 0;
-        CALCULATOR(s, v);
+    case 133:
+        HOTKEY(s, {.what = Accessory::CALCULATOR});
         return Step::STAY;
-    }
     default:
         return Step::CLOSE;
     }
@@ -64,14 +63,14 @@ void DIARY(Sys& s) {
     scr.cursor_visible(false);
     const WallTime today = s.pc.wall();
     s.st.diary = DiaryWork{today.day, today.month, today.year};
-    WINSAVE(s, 7, 51, 19, 74, 23, 0, 1);
+    WINSAVE(s.pc, s.store, 7, 51, 19, 74, 23, 0, 1);
     DRAWMONTH(s);
 
     std::string shown;   // the time on the clock line
     for (;;) {
         const std::string now = s.pc.time_str();
         if (now != shown) {
-            VPRINTA(s, now, 19, 60, NORMAL);
+            VPRINTA(s.pc, now, 19, 60, NORMAL);
             shown = now;
         }
         scr.cursor_visible(false);
@@ -85,6 +84,6 @@ void DIARY(Sys& s) {
         if (step == Step::REDRAW) DRAWMONTH(s);
     }
 
-    WINREST(s);
+    WINREST(s.pc, s.store);
     scr.color(15, 1);
 }

@@ -9,7 +9,8 @@
 #include "platform/cp437.h"
 #include "platform/held_lock.h"
 #include "screen/video.h"
-#include "shell/sys.h"
+#include "screen/winstore.h"
+#include "state/sys.h"
 
 namespace {
 const std::string NOTEFILE = "INDICE.VLX";
@@ -61,10 +62,10 @@ void NOTEDIALOG(Sys& s, int month, int day, int year) {
     const long rec = NOTEREC(month, day, year);
     const bool have = s.pc.files.exists(NOTEFILE);
     std::string note = have ? READNOTE(s, rec) : "";
-    WINSAVE(s, 9, 10, 13, 64, have ? 23 : 43, 5, 1);
-    VBOX(s, 11, 10, 63, 12, "", 1, 1, 12, 12, 0);
+    WINSAVE(s.pc, s.store, 9, 10, 13, 64, have ? 23 : 43, 5, 1);
+    VBOX(s.pc, 11, 10, 63, 12, "", 1, 1, 12, 12, 0);
     s.pc.screen.color(12, 12);
-    VPRINTA(s, T("MENSAJE : [") + std::string(40, ' ') + "]", 11, 11, 4 * 16 + 12);
+    VPRINTA(s.pc, T("MENSAJE : [") + std::string(40, ' ') + "]", 11, 11, 4 * 16 + 12);
 
     // A record holds 38 characters, so the field offers no more.
     int16_t row = 11, col = 22, len = MAXTEXT, fill = 176;
@@ -75,7 +76,7 @@ void NOTEDIALOG(Sys& s, int month, int day, int year) {
              mouse, beep, note, result, exitKey);
 
     // The calendar is back before the write, so a failing disk is reported over it.
-    WINREST(s);
+    WINREST(s.pc, s.store);
     s.pc.screen.color(15, 1);
     if (exitKey != "\x1b") WRITENOTE(s, rec, result);
 }

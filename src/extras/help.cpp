@@ -7,7 +7,7 @@
 #include "dialogs/okbox.h"
 #include "dialogs/scrlmenu.h"
 #include "extras/help_file.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 
@@ -31,8 +31,6 @@ std::string help_folder() {
 
 void SHOWHELP(Sys& s, const std::string& key) {
     State& st = s.st;
-    const float keepN = st.NITEMS;
-    const Lines keep = st.LINES;
     s.pc.files.close_all();
     const std::optional<std::string> text = help_text(s);
     if (!text) {
@@ -51,7 +49,5 @@ void SHOWHELP(Sys& s, const std::string& key) {
         st.MSGLINE2 = "    PARA ESE ITEM";
         MSGBOX(s);
     }
-    st.NITEMS = keepN;
-    st.LINES = keep;
     s.pc.files.close_all();
 }

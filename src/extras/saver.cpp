@@ -5,8 +5,8 @@
 
 #include "extras/saver_font.h"
 #include "platform/cp437.h"
-#include "shell/sys.h"
-#include "shell/transfer.h"
+#include "state/sys.h"
+#include "state/transfer.h"
 
 namespace {
 // G of the lowest octave (middle C opens octave 3) as a sixty-fourth note at 120.

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "shell/shell.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,7 +49,7 @@ const std::string& emptied() {
 
 }  // namespace
 
-FuzzRig::FuzzRig() : pc(face, emptied()), s(pc) {}
+FuzzRig::FuzzRig() : pc(face, emptied()), s(pc) { INSTALLHOTKEYS(s); }
 
 void FuzzRig::write(const std::string& name, std::string_view bytes) const {
     std::ofstream out(scratch() + "/" + name, std::ios::binary | std::ios::trunc);
