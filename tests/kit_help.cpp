@@ -19,11 +19,6 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-// The environment variable for one test.
-struct DataDir {
-    explicit DataDir(const std::string& dir) { setenv("ZORANTE_DATA", dir.c_str(), 1); }
-    ~DataDir() { unsetenv("ZORANTE_DATA"); }
-};
 
 std::string shipped() {
     std::ifstream in(std::string(ZORANTE_SOURCE_DIR) + "/data/VELMIR.HLP", std::ios::binary);
@@ -135,7 +130,7 @@ TEST(KitHelp, Messages) {
     };
     for (const Case& c : cases) {
         Rig rig;
-        DataDir none(rig.dir + "/nada");
+        rig.pc.data_folder = rig.dir + "/nada";
         if (!c.file.empty()) rig.write_file("VELMIR.HLP", c.file);
         rig.s.st.MSGLINE2 = "VIEJA";
         ASSERT_TRUE(rig.run([&] { SHOWHELP(rig.s, "PPAL"); })) << c.what;
@@ -156,13 +151,13 @@ TEST(KitHelp, Messages) {
 TEST(KitHelp, FileOrder) {
     {   // The installed data folder when the current one has none.
         Rig rig;
-        DataDir data(std::string(ZORANTE_SOURCE_DIR) + "/data");
+        rig.pc.data_folder = std::string(ZORANTE_SOURCE_DIR) + "/data";
         ASSERT_TRUE(rig.run([&] { SHOWHELP(rig.s, "PPAL"); }));
         EXPECT_EQ(U(kit_cells(rig.pc.screen, 8, 6, 14)), "MENU PRINCIPAL");
     }
     {   // The current folder first.
         Rig rig;
-        DataDir data(std::string(ZORANTE_SOURCE_DIR) + "/data");
+        rig.pc.data_folder = std::string(ZORANTE_SOURCE_DIR) + "/data";
         rig.write_file("velmir.hlp", ":PPAL\r\nPROPIA\r\n~~\r\n");
         ASSERT_TRUE(rig.run([&] { SHOWHELP(rig.s, "PPAL"); }));
         EXPECT_EQ(U(kit_cells(rig.pc.screen, 8, 6, 6)), "PROPIA");

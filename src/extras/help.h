@@ -5,6 +5,3 @@
 #include <string>
 struct Sys;
 void SHOWHELP(Sys& s, const std::string& key);
-// The folder looked in for the help file when the current folder has none:
-// ZORANTE_DATA, else the installed data folder.
-std::string help_folder();

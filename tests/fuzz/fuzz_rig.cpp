@@ -28,8 +28,6 @@ const std::string& scratch() {
                                   ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string t = (base / "zorante-fuzz-XXXXXX").string();
         if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-        // The help text is read only from the folder.
-        unsetenv("ZORANTE_DATA");
         std::atexit(remove_folder);
         return new std::string(t);
     }();
