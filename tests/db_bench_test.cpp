@@ -19,7 +19,7 @@ bool load(DbRig& r) {
         std::filesystem::copy_file(std::string(dir) + "/" + f, r.dir + "/" + f);
     r.s.st.BASENAME = "GENTE";
     r.s.st.INDFILE = "GENTE.IND";
-    dbfile::read_definition(r.s);
+    LOADDEFINITION(r.s);
     r.s.st.NFIELDS = r.s.st.NITEMS;
     return true;
 }
@@ -40,7 +40,7 @@ TEST(DbBench, DISABLED_Search) {
 TEST(DbBench, DISABLED_DeleteFirst) {
     DbRig r;
     if (!load(r)) GTEST_SKIP();
-    const double t = ms([&] { dbfile::delete_record(r.s, 1); });
+    const double t = ms([&] { r.s.st.NRECORDS = dbfile::delete_record(r.pc.files, r.s.st.BASENAME, 1, r.s.st.NRECORDS); });
     std::printf("delete_ms %.1f\n", t);
 }
 
@@ -48,6 +48,6 @@ TEST(DbBench, DISABLED_DeleteLast) {
     DbRig r;
     if (!load(r)) GTEST_SKIP();
     const long n = static_cast<long>(r.s.st.NRECORDS);
-    const double t = ms([&] { dbfile::delete_record(r.s, n); });
+    const double t = ms([&] { r.s.st.NRECORDS = dbfile::delete_record(r.pc.files, r.s.st.BASENAME, n, r.s.st.NRECORDS); });
     std::printf("delete_last_ms %.2f\n", t);
 }

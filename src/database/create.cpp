@@ -163,7 +163,7 @@ void replace(Sys& s, const std::string& file, const std::string& key,
             old.emplace(s.pc.files, file);
             if (!*old) refuse_in_use(s);
         }
-        dbfile::write_definition(s, file, key, names);
+        dbfile::write_definition(s.pc.files, file, key, names);
     }
     if (!ISCHOSEN(s, file)) return;
     st.STOREDKEY = key;

@@ -1,3 +1,4 @@
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "database/records.h"
@@ -52,7 +53,7 @@ void DELETEREC(Sys& s) {
     State& st = s.st;
     st.TITLE = "BORRADO DE REGISTRO DE : " + st.BASENAME;
     s.pc.files.close_all();
-    dbfile::read_definition(s);
+    LOADDEFINITION(s);
     warn(s);
     const long k = ask_number(s);
     if (k == 0) {
@@ -61,7 +62,7 @@ void DELETEREC(Sys& s) {
     }
     st.BDDFILE = st.BASENAME + ".BDD";
     s.pc.files.close_all();
-    dbfile::delete_record(s, k);
+    st.NRECORDS = dbfile::delete_record(s.pc.files, st.BASENAME, k, st.NRECORDS);
     st.MSGLINE1 = "REGISTRO ELIMINADO,";
     st.MSGLINE2 = "BASE REORDENADA";
     MSGBOX(s);

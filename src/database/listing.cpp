@@ -1,5 +1,6 @@
 #include "database/listing.h"
 
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "database/norecords.h"
@@ -57,7 +58,7 @@ void SCREENLIST(Sys& s, int ticks) {
     scr.print(T("╔") + STRING(73, 205) + T("╗"), false);
     scr.view_print(6, 24);
     s.pc.files.close_all();
-    dbfile::read_definition(s);
+    LOADDEFINITION(s);
     int colour = 1;
     if (st.NRECORDS <= 0) {
         NORECORDS(s);
@@ -68,7 +69,7 @@ void SCREENLIST(Sys& s, int ticks) {
     const int n = static_cast<int>(st.NITEMS);
     const long count = static_cast<long>(st.NRECORDS);
     st.BDDFILE = st.BASENAME + ".BDD";
-    dbfile::RecordReader data(s, st.BDDFILE, count);
+    dbfile::RecordReader data(s.pc.files, st.BDDFILE, count);
     scr.locate(6, 1);
     const std::string head = T("░║ REGISTROS : ") + dbfile::num(st.NRECORDS);
     scr.print(head, false);

@@ -1,3 +1,4 @@
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "database/norecords.h"
@@ -14,7 +15,7 @@ void MODIFYREC(Sys& s) {
         st.TITLE = "MODIFICACION DE DATOS DE : " + st.BASENAME;
         SCRHEADER(s);
         s.pc.files.close_all();
-        dbfile::read_definition(s);
+        LOADDEFINITION(s);
         if (st.NRECORDS == 0) {
             NORECORDS(s);
             ENTER_DBMENU();

@@ -1,3 +1,4 @@
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "dialogs/backdrop.h"
@@ -23,7 +24,7 @@ void store(Sys& s, long t, bool append, int n) {
     f.put(fno, t, st.RECORD);
     f.flush(fno);
     f.close(fno);
-    if (append) dbfile::write_count(s, static_cast<float>(t));
+    if (append) dbfile::write_count(s.pc.files, s.st.INDFILE, static_cast<float>(t));
 }
 }  // namespace
 
@@ -33,7 +34,7 @@ void RECFORM(Sys& s) {
         s.pc.files.close_all();
         st.TITLE = st.INDFILE;
         SCRHEADER(s);
-        dbfile::read_definition(s);
+        LOADDEFINITION(s);
         const int n = static_cast<int>(st.NITEMS);
         const bool replace = st.EDITREC > 0;
         // The count can grow no further: a record added now would be lost.

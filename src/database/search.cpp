@@ -18,7 +18,7 @@ namespace {
 // has no records.
 bool load(Sys& s) {
     State& st = s.st;
-    dbfile::read_definition(s);
+    LOADDEFINITION(s);
     st.NFIELDS = st.NITEMS;
     if (st.NRECORDS > 0) return true;
     NORECORDS(s);

@@ -6,6 +6,7 @@
 
 #include "dialogs/getfield.h"
 #include "platform/basic_error.h"
+#include "platform/bytes.h"
 #include "platform/cp437.h"
 #include "platform/held_lock.h"
 #include "screen/video.h"
@@ -36,8 +37,8 @@ std::string READNOTE(Sys& s, long rec) {
     const int no = f.open(NOTEFILE, RECLEN);
     const std::string bytes = f.get(no, rec, RECLEN);
     f.close(no);
-    size_t n = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8;
-    n = std::min(n, MAXTEXT);   // a damaged length word never reads past the record
+    // A damaged length word never reads past the record.
+    const size_t n = std::min<size_t>(le16(bytes), MAXTEXT);
     return bytes.substr(2, n);
 }
 
@@ -50,9 +51,7 @@ void WRITENOTE(Sys& s, long rec, const std::string& text) {
     // The whole record goes back: the file always ends on a record boundary, and
     // what follows a shorter note stays as it was.
     std::string bytes = f.get(no, rec, RECLEN);
-    bytes[0] = static_cast<char>(note.size() & 0xFF);
-    bytes[1] = static_cast<char>(note.size() >> 8);
-    bytes.replace(2, note.size(), note);
+    bytes.replace(0, 2 + note.size(), le16_bytes(static_cast<unsigned>(note.size())) + note);
     f.put(no, rec, bytes);
     f.flush(no);
     f.close(no);

@@ -2,6 +2,7 @@
 // 10-byte header (top, left, bottom, right, next; 16-bit little-endian) followed by
 // the cells of the window and its shadow margin.
 #include "platform/basic_error.h"
+#include "platform/bytes.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "screen/winstore.h"
@@ -11,14 +12,9 @@ namespace {
 constexpr int HEADER = 10;
 constexpr int STORE = static_cast<int>(sizeof(WindowStore));
 
-int get16(const WindowStore& w, int pos) {
-    return static_cast<int16_t>(w[pos] | (w[pos + 1] << 8));
-}
-unsigned getu16(const WindowStore& w, int pos) { return w[pos] | (w[pos + 1] << 8); }
-void put16(WindowStore& w, int pos, int v) {
-    w[pos] = static_cast<uint8_t>(v & 0xFF);
-    w[pos + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-}
+int get16(const WindowStore& w, int pos) { return static_cast<int16_t>(le16(&w[pos])); }
+unsigned getu16(const WindowStore& w, int pos) { return le16(&w[pos]); }
+void put16(WindowStore& w, int pos, int v) { put_le16(&w[pos], static_cast<unsigned>(v)); }
 
 // The entry at pos is usable only when its header lies inside the store and its
 // chain link points forward to a header that does too.
