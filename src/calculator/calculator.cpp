@@ -51,23 +51,23 @@ Next move(Sys& s, int& coord, int step, int lo, int hi) {
 Next extended(Sys& s, unsigned char scan) {
     CalcWork& c = s.st.calc;
     switch (scan) {
-        case 77: return move(s, c.CALCX, +1, 2, 50);
-        case 75: return move(s, c.CALCX, -1, 2, 50);
-        case 72: return move(s, c.CALCY, -1, 6, 13);
-        case 80: return move(s, c.CALCY, +1, 6, 13);
-        case 59:
+        case scan::RIGHT: return move(s, c.CALCX, +1, 2, 50);
+        case scan::LEFT: return move(s, c.CALCX, -1, 2, 50);
+        case scan::UP: return move(s, c.CALCY, -1, 6, 13);
+        case scan::DOWN: return move(s, c.CALCY, +1, 6, 13);
+        case scan::F1:
             s.pc.screen.cursor_visible(false);
             s.st.HELPKEY = "CALCU";
             HOTKEY(s, {.what = Accessory::HELP});
             return Next::finish;
-        case 134: HOTKEY(s, {.what = Accessory::DIARY}); return Next::finish;
+        case scan::F12: HOTKEY(s, {.what = Accessory::DIARY}); return Next::finish;
         default: calc::valid_keys(s); return Next::finish;
     }
 }
 
 Next handle(Sys& s, const std::string& k) {
     CalcWork& c = s.st.calc;
-    if (k.size() == 2 && k[0] == '\0') return extended(s, static_cast<unsigned char>(k[1]));
+    if (const int sc = scan::of(k); sc >= 0) return extended(s, static_cast<unsigned char>(sc));
     if (k.size() != 1) { calc::valid_keys(s); return Next::finish; }
     const char ch = k[0];
     if (ch >= '0' && ch <= '9') {

@@ -2,6 +2,7 @@
 
 #include "dialogs/mouse_call.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
@@ -131,7 +132,7 @@ void CHOOSEBX(Sys& s, int16_t& top, int16_t& left, std::string& line1, std::stri
             result = 0;
             break;
         }
-        if (k == "\t" || static_cast<unsigned char>(k.back()) == 15) {
+        if (k == "\t" || static_cast<unsigned char>(k.back()) == scan::SHIFT_TAB) {
             result = static_cast<int16_t>(result + 1 == 3 ? 1 : result + 1);
             draw();
             continue;

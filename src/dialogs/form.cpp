@@ -6,6 +6,7 @@
 #include "dialogs/header.h"
 #include "dialogs/okbox.h"
 #include "platform/basic_error.h"
+#include "platform/keyboard.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
@@ -113,7 +114,7 @@ void FORM(Sys& s) {
                  mouse, beep, st.ANSWERS(i), f.RESULTS(i), k);
         if (!f.RESULTS(i).empty()) st.ANSWERS(i) = f.RESULTS(i);
 
-        if (k == ";") HOTKEY(s, {.what = Accessory::HELP});
+        if (k == scan::code(scan::F1)) HOTKEY(s, {.what = Accessory::HELP});
         if (k == "\x1b" && !hidden) {
             BACKDROP(s);
             ENTER(MAINMENU);
@@ -127,29 +128,29 @@ void FORM(Sys& s) {
             continue;
         }
         const int q = static_cast<int>(ROUND(f.NOPTIONS(i)));
-        if (k == "H" || k == CHR(15)) {
+        if (k == scan::code(scan::UP) || k == scan::code(scan::SHIFT_TAB)) {
             if (i == 1) {
                 st.ANSWERS(1) = f.RESULTS(1);
             } else {
                 st.ANSWERS(i - 1) = f.RESULTS(i - 1);
                 --i;
             }
-        } else if (k == "P" || k == "\t" || k == "\r") {
+        } else if (k == scan::code(scan::DOWN) || k == "\t" || k == "\r") {
             if (i >= n) break;
             st.ANSWERS(i + 1) = f.RESULTS(i + 1);
             ++i;
-        } else if (k == CHR(134)) {
+        } else if (k == scan::code(scan::F12)) {
             if (!hidden) {
                 HOTKEY(s, {.what = Accessory::DIARY});
                 st.ANSWERS(i) = "";
             }
-        } else if ((k == "I" || k == "Q") && q > 0) {
+        } else if ((k == scan::code(scan::PGUP) || k == scan::code(scan::PGDN)) && q > 0) {
             float& o = f.OPTNUM(i);
-            if (k == "I") o = o >= q ? 1 : o + 1;
+            if (k == scan::code(scan::PGUP)) o = o >= q ? 1 : o + 1;
             else o = o > 1 ? o - 1 : q;
             st.ANSWERS(i) = slot(f.OPTS, i, o);
             redraw = false;
-        } else if (k == CHR(133)) {
+        } else if (k == scan::code(scan::F11)) {
             HotKeyCall calc{.what = Accessory::CALCULATOR, .value = 1.0};
             HOTKEY(s, calc);
             st.ANSWERS(i) = calc.value > 0 ? LTRIM(STRD(calc.value)) : "";

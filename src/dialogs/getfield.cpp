@@ -3,12 +3,16 @@
 #include <string_view>
 
 #include "dialogs/mouse_call.h"
+#include "platform/keyboard.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
 #include "state/sys.h"
 
 namespace {
+
+// Not a key: the mark of a click in the loop that reads keys and the mouse alike.
+constexpr uint8_t CLICK = 254;
 
 const std::string_view DIGITS = "0123456789";
 const std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -122,7 +126,7 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
             MOUSE(s, m1, m2, m3, m4, mousePresent);
             clickX = m3, clickY = m4;
             if (m2 > 0) {
-                k = CHR(254);
+                k = std::string(1, static_cast<char>(CLICK));
                 break;
             }
             k = s.pc.inkey();
@@ -141,19 +145,18 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
         m1 = 2;
         MOUSE(s, m1, m2, m3, m4, mousePresent);
 
-        if (k.size() == 2 && k[0] == '\0') {
-            const uint8_t scan = static_cast<uint8_t>(k[1]);
+        if (const int sc = scan::of(k); sc >= 0) {
             const int n = static_cast<int>(ed.buf.size());
-            if (scan == 75) {
+            if (sc == scan::LEFT) {
                 if (ed.pos > 1) --ed.pos;
                 ed.place();
-            } else if (scan == 77) {
+            } else if (sc == scan::RIGHT) {
                 if (ed.pos <= n) ++ed.pos;
                 ed.place();
-            } else if (scan == 82) {
+            } else if (sc == scan::INS) {
                 md = -md;
                 scr.cursor_shape(md == 1 ? curIns : curOvr, 7);
-            } else if (scan == 83) {
+            } else if (sc == scan::DEL) {
                 if (ed.buf.empty()) {
                     ed.refuse();
                 } else {
@@ -162,14 +165,14 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
                     VPRINTA(s.pc, ed.fills(), row, col + static_cast<int>(ed.buf.size()), editAttr);
                     VPRINTA(s.pc, ed.buf, row, col, editAttr);
                 }
-            } else if (scan == 71) {
+            } else if (sc == scan::HOME) {
                 ed.pos = 1;
                 ed.place();
-            } else if (scan == 79) {
+            } else if (sc == scan::END) {
                 ed.pos = n + 1 > length ? length : n + 1;
                 ed.place();
             } else {
-                exitKey = CHR(scan);
+                exitKey = scan::code(static_cast<uint8_t>(sc));
                 break;
             }
             continue;
@@ -186,7 +189,7 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
         } else if (c == 9 || c == 13 || c == 27) {
             exitKey = CHR(c);
             break;
-        } else if (c == 254) {
+        } else if (c == CLICK) {
             exitKey = LTRIM(STR(clickY / 8.0f + 1)) + ":" + LTRIM(STR(clickX / 8.0f + 1));
             break;
         } else {

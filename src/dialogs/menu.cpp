@@ -27,28 +27,22 @@ struct Menu {
     int h = 0;      // animation steps - 1
 };
 
-std::string rep(const char* utf8, long n) {
-    std::string unit = T(utf8), out;
-    for (long i = 0; i < n; ++i) out += unit;
-    return out;
-}
-
 void open_scroll(Sys& s, const Menu& g) {
     const int half = g.w / 2, T0 = g.top, M = g.m;
     for (int k = 0; k <= g.h; ++k) {
         const int e = k < half ? k : half;
         VPRINT(s.pc, T("╔╗■"), T0 - 1, M - k - 1);
         VPRINT(s.pc, T("■╔╗"), T0 - 1, M + k - 2);
-        VPRINT(s.pc, rep("═", e) + T("╬╝▒▒"), T0, M);
-        VPRINT(s.pc, T("╚╬") + rep("═", e), T0, M - k - 1);
+        VPRINT(s.pc, STRING(e, 205) + T("╬╝▒▒"), T0, M);
+        VPRINT(s.pc, T("╚╬") + STRING(e, 205), T0, M - k - 1);
         for (int i = 1; i <= g.n; ++i) {
             const std::string& opt = s.st.OPTIONS(i);
             const std::string a = LEFT(opt, half), b = RIGHT(opt, half);
             VPRINT(s.pc, RIGHT(b, k) + T("║▒▒"), T0 + i, M);
             VPRINT(s.pc, T("║") + LEFT(a, k), T0 + i, M - k);
         }
-        VPRINT(s.pc, rep("═", e) + T("╝▒▒"), T0 + g.n + 1, M);
-        VPRINT(s.pc, T("╚") + rep("═", e), T0 + g.n + 1, M - k);
+        VPRINT(s.pc, STRING(e, 205) + T("╝▒▒"), T0 + g.n + 1, M);
+        VPRINT(s.pc, T("╚") + STRING(e, 205), T0 + g.n + 1, M - k);
         VPRINT(s.pc, T("▒▒"), T0 + g.n + 2, M + k);
         VPRINT(s.pc, T("▒▒"), T0 + g.n + 2, M - k + 1);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/mouse_call.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "screen/basic.h"
 #include "screen/system.h"
@@ -87,30 +88,29 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
             result = 0;
             break;
         }
-        const int scan = k.size() == 2 && k[0] == '\0' ? static_cast<uint8_t>(k[1]) : -1;
-        switch (scan) {
-        case 80:
+        switch (scan::of(k)) {
+        case scan::DOWN:
             l.sel = std::min(l.sel + 1, N);
             if (l.sel > l.last) ++l.first, ++l.last;
             break;
-        case 72:
+        case scan::UP:
             l.sel = std::max(l.sel - 1, 1);
             if (l.sel < l.first) --l.first, --l.last;
             break;
-        case 81:
+        case scan::PGDN:
             l.sel = std::min(l.sel + V, N);
             l.first += V, l.last += V;
             if (l.last > N) l.last = N, l.first = N - V + 1;
             break;
-        case 73:
+        case scan::PGUP:
             l.sel = std::max(l.sel - V, 1);
             l.first -= V, l.last -= V;
             if (l.first < 1) l.first = 1, l.last = V;
             break;
-        case 71:
+        case scan::HOME:
             l.sel = 1, l.first = 1, l.last = V;
             break;
-        case 79:
+        case scan::END:
             l.sel = N, l.last = N, l.first = N - V + 1;
             break;
         default:

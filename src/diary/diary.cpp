@@ -12,7 +12,6 @@
 #include "state/sys.h"
 
 namespace {
-constexpr int NORMAL = 1 * 16 + 15;   // 15 on 1
 
 enum class Step { STAY, REDRAW, CLOSE };
 
@@ -23,31 +22,30 @@ Step handle(Sys& s, const std::string& k) {
         NOTEDIALOG(s, d.SHOWMONTH, d.SELDAY, d.SHOWYEAR);
         return Step::STAY;
     }
-    if (k.size() != 2 || k[0] != '\0') return Step::CLOSE;
-    switch (static_cast<uint8_t>(k[1])) {
-    case 77:
+    switch (scan::of(k)) {
+    case scan::RIGHT:
         if (d.SELDAY >= days) return Step::STAY;
         ++d.SELDAY;
         return Step::REDRAW;
-    case 75:
+    case scan::LEFT:
         if (d.SELDAY <= 1) return Step::STAY;
         --d.SELDAY;
         return Step::REDRAW;
-    case 72:
+    case scan::UP:
         if (d.SELDAY <= 7) return Step::STAY;
         d.SELDAY -= 7;
         return Step::REDRAW;
-    case 80:
+    case scan::DOWN:
         if (d.SELDAY >= days - 6) return Step::STAY;
         d.SELDAY += 7;
         return Step::REDRAW;
-    case 81:
+    case scan::PGDN:
         if (++d.SHOWMONTH > 12) { d.SHOWMONTH = 1; ++d.SHOWYEAR; }
         return Step::REDRAW;
-    case 73:
+    case scan::PGUP:
         if (--d.SHOWMONTH < 1) { d.SHOWMONTH = 12; --d.SHOWYEAR; }
         return Step::REDRAW;
-    case 133:
+    case scan::F11:
         HOTKEY(s, {.what = Accessory::CALCULATOR});
         return Step::STAY;
     default:
@@ -70,7 +68,7 @@ void DIARY(Sys& s) {
     for (;;) {
         const std::string now = s.pc.time_str();
         if (now != shown) {
-            VPRINTA(s.pc, now, 19, 60, NORMAL);
+            VPRINTA(s.pc, now, 19, 60, DIARY_NORMAL);
             shown = now;
         }
         scr.cursor_visible(false);

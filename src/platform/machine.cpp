@@ -60,7 +60,7 @@ double Machine::timer() {
     return w.hour * 3600.0 + w.minute * 60.0 + w.second + w.millis / 1000.0;
 }
 
-long Machine::ticks() { return static_cast<long>(std::floor(timer() * 18.2065)); }
+long Machine::ticks() { return static_cast<long>(std::floor(timer() * TICK_HZ)); }
 
 std::string Machine::time_str() {
     const WallTime w = wall();

@@ -14,6 +14,9 @@
 
 class Machine {
 public:
+    // The clock's tick: 1,193,182 Hz / 65,536.
+    static constexpr double TICK_HZ = 18.2065;
+
     // dir: the current folder, the one the program's files live in; data: the
     // folder of the files that come with the program (its help text), "" for none.
     explicit Machine(Face& face, std::string dir = ".", std::string data = "");
@@ -48,7 +51,7 @@ public:
     int64_t now_ms() { return face.now_ms(); }
     WallTime wall() { return face.wall(); }
     double timer();             // TIMER: seconds since midnight
-    long ticks();               // the 18.2 Hz count since midnight
+    long ticks();               // the TICK_HZ count since midnight
     std::string time_str();     // TIME$ "hh:mm:ss"
     std::string date_str();     // DATE$ "mm-dd-yyyy"
     int weekday();              // 1 = Sunday .. 7 = Saturday

@@ -1,16 +1,11 @@
 #include "screen/system.h"
 
+#include "platform/dosname.h"
 #include "platform/machine.h"
 
 namespace {
 
-constexpr double TICK_MS = 1000.0 / 18.2;
-
-// The callers end names and patterns with a NUL, as DOS wants them.
-std::string without_nul(const std::string& name) {
-    const auto end = name.find('\0');
-    return end == std::string::npos ? name : name.substr(0, end);
-}
+constexpr double TICK_MS = 1000.0 / Machine::TICK_HZ;
 
 }  // namespace
 
@@ -36,12 +31,13 @@ void TICKWAIT(Machine& pc, int n) {
 void WEEKDAY(Machine& pc, int16_t& day) { day = static_cast<int16_t>(pc.weekday()); }
 
 void FEXIST(Machine& pc, const std::string& name, int16_t& result) {
-    const std::string n = without_nul(name);
+    // The callers end names and patterns with a NUL, as DOS wants them.
+    const std::string n = dosname::until_nul(name);
     result = (!n.empty() && pc.files.exists(n)) ? -1 : 0;
 }
 
 void FFIRST(Machine& pc, const std::string& pattern, int attributes, int16_t& result) {
-    const std::string p = without_nul(pattern);
+    const std::string p = dosname::until_nul(pattern);
     if (p.empty()) {
         result = -1;
         return;

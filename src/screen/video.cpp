@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/machine.h"
+#include "screen/basic.h"
 
 namespace {
 
@@ -55,19 +56,13 @@ BoxChars vbox_chars(int style) {
     }
 }
 
-std::string repeat(const std::string& unit, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += unit;
-    return out;
-}
-
 void draw_box(Machine& pc, int left, int top, int right, int bottom, const std::string& title,
               const BoxChars& bc, bool shadow, int attr, int shadow_attr) {
     const int w = right - left + 1;
     const int inner = w < 0 ? 0 : w;
-    std::string top_line = bc.tl + repeat(bc.h, inner) + bc.tr;
+    std::string top_line = bc.tl + STRING(inner, bc.h[0]) + bc.tr;
     const std::string mid_line = bc.side + std::string(inner, ' ') + bc.side;
-    const std::string bot_line = bc.bl + repeat(bc.h, inner) + bc.br;
+    const std::string bot_line = bc.bl + STRING(inner, bc.h[0]) + bc.br;
     if (!title.empty() && static_cast<int>(title.size()) + 2 < w)
         top_line.replace(1, title.size() + 2, "[" + title + "]");
 
