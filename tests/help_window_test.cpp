@@ -58,12 +58,10 @@ TEST(HelpWindow, AListTheStoreCannotHoldIsAnErrorAndDrawsNothing) {
     const Snapshot before = snapshot(rig.pc.screen);
     rig.s.st.LINES(1) = digits(1'000'000);
     std::string title = "T";
-    int16_t top = 5, left = 5, visible = 12, count = 1, fg = 3, bg = 1, selFg = 1, selBg = 7;
-    int16_t barFg = 11, barBg = 23, titleFg = 9, shadow = 1, mouse = 0, beep = 1, result = -1;
-    EXPECT_EQ(code_of([&] {
-                  SCRLMENU(rig.s, title, top, left, visible, count, rig.s.st.LINES, fg, bg, selFg,
-                           selBg, barFg, barBg, titleFg, shadow, mouse, beep, result);
-              }),
+    const ListStyle style{.frameFg = 3, .frameBg = 1, .selFg = 1, .selBg = 7, .barFg = 11,
+                          .barBg = 23, .titleFg = 9, .shadow = 1, .mouse = 0, .beep = 1};
+    int16_t result = -1;
+    EXPECT_EQ(code_of([&] { SCRLMENU(rig.s, title, 5, 5, 12, 1, rig.s.st.LINES, style, result); }),
               7);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), before).empty());
     for (uint8_t b : rig.s.store) ASSERT_EQ(b, 0);

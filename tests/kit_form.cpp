@@ -339,3 +339,27 @@ TEST(KitForm, CalculatorFromTheDiaryLeavesTheFieldNames) {
     EXPECT_EQ(f.at(6, 20, 12), "CAMPO 1:  [B");
     EXPECT_EQ(f.at(7, 20, 12), "CAMPO 2:  [░");
 }
+
+// A form named by its first description reads that one, whatever a form before it
+// read; the call's state is set, and a hidden form leaves FORMHIDDEN off.
+TEST(KitForm, RunFormStartsAtTheDescriptionItNames) {
+    for (const auto& [start, name, hidden] : std::vector<std::tuple<FormTable, std::string, bool>>{
+             {FormTable::BUSCA, "CAMPO", false}, {FormTable::ITEM, "ITEM", false},
+             {FormTable::CONTRASENA, "CONTRASEÑA", true}, {FormTable::CONFIRMA, "CONTRASEÑA", true}}) {
+        Rig rig;
+        rig.s.st.HELPKEY = "ANTES";
+        rig.s.st.FORMERASE = 0;
+        rig.face.type("7").key(key::ENTER);
+        ASSERT_FALSE(rig.run([&] {
+            RUNFORM(rig.s, {.start = start, .count = 1, .left = 20, .top = 15, .title = "T",
+                            .hidden = hidden, .help = name == "ITEM" ? "BUSCA" : ""});
+        })) << name;
+        EXPECT_EQ(rig.s.st.LINES(1), T(name)) << name;
+        EXPECT_EQ(rig.s.st.ANSWERS(1), "7") << name;
+        EXPECT_EQ(rig.s.st.FORMHIDDEN, 0) << name;
+        EXPECT_EQ(rig.s.st.FORMLEFT, 20) << name;
+        EXPECT_EQ(rig.s.st.FORMTOP, 15) << name;
+        EXPECT_EQ(rig.s.st.HELPKEY, name == "ITEM" ? "BUSCA" : "ANTES") << name;
+    }
+    EXPECT_NE(form_table_start(FormTable::CONFIRMA), form_table_start(FormTable::CONTRASENA));
+}

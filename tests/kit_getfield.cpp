@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "dialogs/getfield.h"
+#include "kit_util.h"
 #include "platform/cp437.h"
 #include "rig.h"
-#include "kit_util.h"
 #include "screen/basic.h"
 
 namespace {
@@ -28,12 +28,10 @@ struct Outcome {
 
 Outcome edit(Rig& rig, Field f, const std::vector<std::string>& keys) {
     for (const auto& k : keys) rig.face.key(k);
-    int16_t row = 5, col = 10, fill = 176, fg = 12, bg = 4, fgd = 14, bgd = 1, ci = 1, co = 15;
+    const FieldStyle style{.fill = 176, .fgEdit = 12, .bgEdit = 4, .fgDone = 14, .bgDone = 1,
+                           .mode = f.mode, .curIns = 1, .curOvr = 15, .mouse = f.mouse, .beep = f.beep};
     Outcome o;
-    o.script_ran_out = rig.run([&] {
-        GETFIELD(rig.s, row, col, f.len, f.type, fill, fg, bg, fgd, bgd, f.mode, ci, co, f.mouse,
-                 f.beep, f.initial, o.result, o.exit);
-    });
+    o.script_ran_out = rig.run([&] { GETFIELD(rig.s, 5, 10, f.len, f.type, style, f.initial, o.result, o.exit); });
     o.initial = f.initial;
     for (const auto& t : rig.face.tones) o.clicks += t.hz == 700;
     return o;

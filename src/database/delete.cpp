@@ -27,13 +27,8 @@ void warn(Sys& s) {
 long ask_number(Sys& s) {
     State& st = s.st;
     for (;;) {
-        RESTORE(s, FormTable::NRO);
-        st.FORMERASE = 1;
-        st.FORMLEFT = 30;
-        st.FORMTOP = 10;
-        st.NITEMS = 1;
-        st.FORMTITLE = "ESC-CANCELA";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::NRO, .count = 1, .left = 30, .top = 10,
+                    .title = "ESC-CANCELA", .erase = true});
         const double k = VAL(st.ANSWERS(1));
         if (k == 0) return 0;
         // Only a whole number 1 .. count names a record.

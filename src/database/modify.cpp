@@ -20,13 +20,8 @@ void MODIFYREC(Sys& s) {
             NORECORDS(s);
             ENTER_DBMENU();
         }
-        RESTORE(s, FormTable::NUMERO);
-        st.NITEMS = 1;
-        st.FORMTOP = 6;
-        st.FORMLEFT = 30;
-        st.FORMERASE = 1;
-        st.FORMTITLE = "";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::NUMERO, .count = 1, .left = 30, .top = 6, .title = "",
+                    .erase = true});
         st.EDITREC = static_cast<float>(VAL(st.ANSWERS(1)));
         if (st.EDITREC == 0) ENTER_DBMENU();
         if (st.EDITREC < 0) {

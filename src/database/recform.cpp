@@ -54,17 +54,14 @@ void RECFORM(Sys& s) {
         }
         const long t = replace ? static_cast<long>(st.EDITREC) : static_cast<long>(st.NRECORDS) + 1;
         const int r = static_cast<int>(12 - n / 2.0);
-        st.FORMTOP = static_cast<float>(r);
-        st.FORMLEFT = 20;
         s.pc.screen.color(7, 0);
         for (int k = 1; k <= n; ++k) {
             s.pc.screen.locate(r + k, 1);
             s.pc.screen.print(dbfile::label(st.LINES(4 + k)), false);
         }
-        st.FORMTITLE = "ESC CANCELA" + std::string(" REGISTRO ") + STR(static_cast<float>(t));
-        RESTORE(s, FormTable::CAMPOS);
-        st.NITEMS = static_cast<float>(n);
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::CAMPOS, .count = static_cast<float>(n), .left = 20,
+                    .top = static_cast<float>(r),
+                    .title = "ESC CANCELA REGISTRO " + STR(static_cast<float>(t))});
         CONFIRM(s);
         if (st.DLGRESULT != 1) {
             BACKDROP(s);

@@ -49,12 +49,7 @@ void SEARCH(Sys& s) {
                                   dbfile::label(st.LINES(4 + j)),
                               false);
         }
-        RESTORE(s, FormTable::BUSCA);
-        st.NITEMS = 1;
-        st.FORMTOP = 10;
-        st.FORMLEFT = 30;
-        st.FORMTITLE = "";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::BUSCA, .count = 1, .left = 30, .top = 10, .title = ""});
         const double f = VAL(st.ANSWERS(1));
         if (!dbfile::whole(f) || f < 1 || f > n) {
             st.MSGLINE1 = "DEBE INGRESAR UN NUMERO";
@@ -62,11 +57,7 @@ void SEARCH(Sys& s) {
             MSGBOX(s);
             continue;
         }
-        st.NITEMS = 1;
-        st.FORMTOP = 15;
-        st.FORMLEFT = 20;
-        st.FORMTITLE = "";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::ITEM, .count = 1, .left = 20, .top = 15, .title = ""});
         SCANLIST(s, f, st.ANSWERS(1));
         if (st.MATCHCOUNT == 0) {
             no_match(s);

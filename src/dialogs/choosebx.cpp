@@ -42,10 +42,12 @@ void draw_button(Sys& s, const Box& bx, const std::string& label, int col, int k
 
 }  // namespace
 
-void CHOOSEBX(Sys& s, int16_t& top, int16_t& left, std::string& line1, std::string& line2,
-              std::string& button1, std::string& button2, int16_t& key1, int16_t& key2,
-              int16_t& frame, int16_t& background, int16_t& text, int16_t& keycolour,
-              int16_t& shadow, int16_t& mouse, int16_t& beep, int16_t& result) {
+void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
+              const std::string& line2, const std::string& button1, const std::string& button2,
+              int16_t key1, int16_t key2, const BoxStyle& style, int16_t& result) {
+    int16_t mouse = style.mouse;
+    const int16_t frame = style.frame, background = style.background, text = style.text;
+    const int16_t keycolour = style.keycolour, shadow = style.shadow, beep = style.beep;
     release_count(s, 1, mouse);
     release_count(s, 0, mouse);
     int16_t display;

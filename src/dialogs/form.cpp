@@ -61,6 +61,20 @@ void label(Sys& s, int i, int X, int Y) {
 
 }  // namespace
 
+void RUNFORM(Sys& s, const FormCall& call) {
+    State& st = s.st;
+    RESTORE(s, call.start);
+    st.NITEMS = call.count;
+    st.FORMLEFT = call.left;
+    st.FORMTOP = call.top;
+    st.FORMTITLE = call.title;
+    st.FORMHIDDEN = call.hidden ? 1 : 0;
+    if (call.erase) st.FORMERASE = *call.erase ? 1 : 0;
+    if (!call.help.empty()) st.HELPKEY = call.help;
+    FORM(s);
+    st.FORMHIDDEN = 0;
+}
+
 void FORM(Sys& s) {
     State& st = s.st;
     FormWork& f = st.form;
@@ -103,15 +117,12 @@ void FORM(Sys& s) {
         }
         redraw = true;
 
-        int16_t row = static_cast<int16_t>(Y + i);
-        int16_t col = static_cast<int16_t>(X + st.LINES(i).size() + 4);
-        int16_t len = static_cast<int16_t>(CINT(f.LENGTH(i)));
-        int16_t fill = hidden ? 219 : 176;
-        int16_t fg = hidden ? 0 : 12, bg = hidden ? 0 : 4, fgd = fg, bgd = bg;
-        int16_t mode = 1, curIns = 1, curOvr = 15, mouse = 1, beep = 1;
+        FieldStyle style;
+        if (hidden) style.fill = 219, style.fgEdit = style.bgEdit = style.fgDone = style.bgDone = 0;
         std::string k;
-        GETFIELD(s, row, col, len, f.TYPE(i), fill, fg, bg, fgd, bgd, mode, curIns, curOvr,
-                 mouse, beep, st.ANSWERS(i), f.RESULTS(i), k);
+        GETFIELD(s, static_cast<int16_t>(Y + i), static_cast<int16_t>(X + st.LINES(i).size() + 4),
+                 static_cast<int16_t>(CINT(f.LENGTH(i))), f.TYPE(i), style, st.ANSWERS(i),
+                 f.RESULTS(i), k);
         if (!f.RESULTS(i).empty()) st.ANSWERS(i) = f.RESULTS(i);
 
         if (k == scan::code(scan::F1)) HOTKEY(s, {.what = Accessory::HELP});
@@ -121,9 +132,9 @@ void FORM(Sys& s) {
         }
         if (f.MANDATORY(i) == 1 && f.RESULTS(i).empty()) {
             WARNTUNE(s.pc);
-            int16_t top = 10, left = 30, frame = 12, back = 1, text = 12, shadow = 1, m = 0, b = 0;
-            std::string line1 = "ESTE ITEM ES OBLIGATORIO";
-            OKBOX(s, top, left, frame, back, text, line1, st.MSGLINE2, shadow, m, b);
+            BoxStyle style;
+            style.text = 12;
+            OKBOX(s, 10, 30, "ESTE ITEM ES OBLIGATORIO", st.MSGLINE2, style);
             st.MSGLINE2 = "";
             continue;
         }

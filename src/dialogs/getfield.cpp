@@ -87,10 +87,11 @@ struct Editor {
 
 }  // namespace
 
-void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& type, int16_t& fill,
-              int16_t& fgEdit, int16_t& bgEdit, int16_t& fgDone, int16_t& bgDone, int16_t& mode,
-              int16_t& curIns, int16_t& curOvr, int16_t& mousePresent, int16_t& beep,
-              std::string& initial, std::string& result, std::string& exitKey) {
+void GETFIELD(Sys& s, int16_t row, int16_t col, int16_t len, const std::string& type,
+              const FieldStyle& style, std::string& initial, std::string& result,
+              std::string& exitKey) {
+    int16_t mousePresent = style.mouse;
+    const int16_t curIns = style.curIns, curOvr = style.curOvr;
     int16_t m1 = 2, m2 = 0, m3 = 0, m4 = 0;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
     m1 = 6, m2 = 0;
@@ -99,9 +100,9 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
 
     const int length = len < 0 ? 0 : len;
     initial = LEFT(initial, length);
-    const int editAttr = (bgEdit * 16 + fgEdit) & 255;
-    const int doneAttr = (bgDone * 16 + fgDone) & 255;
-    Editor ed{s, row, col, length, static_cast<uint8_t>(fill), editAttr, beep != 0, initial,
+    const int editAttr = (style.bgEdit * 16 + style.fgEdit) & 255;
+    const int doneAttr = (style.bgDone * 16 + style.fgDone) & 255;
+    Editor ed{s, row, col, length, static_cast<uint8_t>(style.fill), editAttr, style.beep != 0, initial,
               static_cast<int>(initial.size()) + 1};
     if (initial.empty()) {
         VPRINTA(s.pc, STRING(length, ed.fill), row, col, editAttr);
@@ -109,7 +110,7 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
         VPRINTA(s.pc, SPACE(length), row, col, editAttr);
         VPRINTA(s.pc, initial, row, col, editAttr);
     }
-    int md = mode >= 1 ? 1 : -1;
+    int md = style.mode >= 1 ? 1 : -1;
     Screen& scr = s.pc.screen;
     ed.place();
     scr.cursor_visible(true);

@@ -48,10 +48,12 @@ struct List {
 
 }  // namespace
 
-void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& visible,
-              int16_t& count, Lines& entries, int16_t& frameFg, int16_t& frameBg, int16_t& selFg,
-              int16_t& selBg, int16_t& barFg, int16_t& barBg, int16_t& titleFg, int16_t& shadow,
-              int16_t& mousePresent, int16_t& beep, int16_t& result) {
+void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t visible,
+              int16_t count, Lines& entries, const ListStyle& style, int16_t& result) {
+    int16_t mousePresent = style.mouse;
+    const int16_t frameFg = style.frameFg, frameBg = style.frameBg, selFg = style.selFg;
+    const int16_t selBg = style.selBg, titleFg = style.titleFg, shadow = style.shadow;
+    const int16_t beep = style.beep;
     if (visible > count) visible = count;
     const int N = count, V = visible;
     long W = static_cast<long>(title.size());
@@ -132,9 +134,9 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
 void PICKLIST(Sys& s, float& count, Lines& entries, std::string& title) {
     std::string t = UCASE(title);
     const bool colour = s.st.COLORFLAG != 0;
-    int16_t selFg = colour ? 1 : 0, barFg = colour ? 11 : 7, barBg = colour ? 23 : 0;
-    int16_t frameFg = 3, frameBg = 1, selBg = 7, titleFg = 9, visible = 12, top = 5, left = 5;
-    int16_t shadow = 1, mouse = 0, beep = 1;
+    ListStyle style;
+    if (!colour) style.selFg = 0, style.barFg = 7, style.barBg = 0;
+    const int16_t top = 5, left = 5;
     int16_t n = static_cast<int16_t>(CINT(count));
     // The window's right frame stands in column 80 at most: a longer entry is cut to
     // the width inside it, so the window covers nothing that closing it cannot give back.
@@ -144,6 +146,5 @@ void PICKLIST(Sys& s, float& count, Lines& entries, std::string& title) {
     width = std::min(width, room);
     for (int k = 1; k <= n; ++k) entries(k).resize(width, ' ');
     s.pc.screen.color(7, 0);
-    SCRLMENU(s, t, top, left, visible, n, entries, frameFg, frameBg, selFg, selBg, barFg, barBg,
-             titleFg, shadow, mouse, beep, s.st.DLGRESULT);
+    SCRLMENU(s, t, top, left, 12, n, entries, style, s.st.DLGRESULT);
 }

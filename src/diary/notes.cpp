@@ -67,12 +67,12 @@ void NOTEDIALOG(Sys& s, int month, int day, int year) {
     VPRINTA(s.pc, T("MENSAJE : [") + std::string(40, ' ') + "]", 11, 11, 4 * 16 + 12);
 
     // A record holds 38 characters, so the field offers no more.
-    int16_t row = 11, col = 22, len = MAXTEXT, fill = 176;
-    int16_t fgEdit = 12, bgEdit = 4, fgDone = 12, bgDone = 12, mode = 1;
-    int16_t curIns = 1, curOvr = 1, mouse = 0, beep = 0;
-    std::string type = "X", result, exitKey;
-    GETFIELD(s, row, col, len, type, fill, fgEdit, bgEdit, fgDone, bgDone, mode, curIns, curOvr,
-             mouse, beep, note, result, exitKey);
+    FieldStyle style;
+    style.bgDone = 12;
+    style.curOvr = 1;
+    style.mouse = style.beep = 0;
+    std::string result, exitKey;
+    GETFIELD(s, 11, 22, MAXTEXT, "X", style, note, result, exitKey);
 
     // The calendar is back before the write, so a failing disk is reported over it.
     WINREST(s.pc, s.store);
