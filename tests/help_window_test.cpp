@@ -9,8 +9,8 @@
 #include "rig.h"
 #include "screen/video.h"
 #include "screen/winstore.h"
+#include "screen_util.h"
 #include "shell/shell.h"
-#include "spine_util.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "dialogs/form.h"
 #include "dialogs/form_tables.h"
-#include "kit_util.h"
 #include "platform/cp437.h"
 #include "rig.h"
 #include "screen/basic.h"
+#include "screen_util.h"
 #include "state/transfer.h"
 
 namespace {
@@ -35,7 +35,7 @@ struct FormRig {
         rig.s.st.FORMTITLE = "T";
     }
     bool run() { return rig.run([&] { FORM(rig.s); }); }
-    std::string at(int r, int c, int n) const { return U(kit_cells(rig.pc.screen, r, c, n)); }
+    std::string at(int r, int c, int n) const { return U(screen_cells(rig.pc.screen, r, c, n)); }
     FormRig& keys(std::initializer_list<std::string> ks) {
         for (auto& k : ks) rig.face.key(k);
         return *this;
@@ -313,7 +313,7 @@ TEST(KitForm, CalculatorAndDiaryLeaveTheFormAsItWas) {
         f.keys({"a", key::ENTER});
         f.keys(ks);
         EXPECT_TRUE(f.run());
-        return kit_snapshot(f.rig.pc.screen);
+        return snapshot(f.rig.pc.screen);
     };
     struct Case {
         const char* what;
@@ -324,7 +324,7 @@ TEST(KitForm, CalculatorAndDiaryLeaveTheFormAsItWas) {
         {"F11 and Esc: the field empty again", {"b", F11, ESC}, {}},
         {"F11 with a result: the result in the field", {"b", F11, "1", "2", "+", "I"}, {"1", "2", UP, key::ENTER}},
     };
-    for (const Case& c : cases) EXPECT_EQ(kit_diff(screen(c.keys), screen(c.same_as)), "") << c.what;
+    for (const Case& c : cases) EXPECT_EQ(first_difference(screen(c.keys), screen(c.same_as)), "") << c.what;
 }
 
 TEST(KitForm, CalculatorFromTheDiaryLeavesTheFieldNames) {

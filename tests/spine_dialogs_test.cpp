@@ -12,7 +12,7 @@
 #include "screen/basic.h"
 #include "screen/video.h"
 #include "screen/winstore.h"
-#include "spine_util.h"
+#include "screen_util.h"
 
 namespace {
 // n cells of row r from column c, as UTF-8.

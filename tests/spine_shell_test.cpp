@@ -10,9 +10,9 @@
 #include "screen/basic.h"
 #include "screen/video.h"
 #include "screen/winstore.h"
+#include "screen_util.h"
 #include "shell/command_tail.h"
 #include "shell/shell.h"
-#include "spine_util.h"
 #include "state/transfer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "screen/system.h"
 #include "screen/video.h"
 #include "screen/winstore.h"
-#include "spine_util.h"
+#include "screen_util.h"
 
 namespace {
 int u16(const WindowStore& w, int pos) { return w[pos] | (w[pos + 1] << 8); }
