@@ -9,6 +9,8 @@
 
 void SCRHEADER(Sys& s) {
     s.pc.screen.view_print();
+    // Every screen with a title is typed at in capitals: Caps Lock and Num Lock on,
+    // Insert and Scroll Lock off, from the first header on.
     SETSHIFT(s.pc, 0, 1, 1, 0);
     const bool colour = s.st.COLORFLAG != 0;
     const int frame = colour ? 0x17 : 0x70, title = colour ? 0x1C : 0x70;
