@@ -66,6 +66,9 @@ _e2e_tmux() { tmux -L "$E2E_SOCK" "$@"; }
 
 e2e_stop() {
     _e2e_tmux kill-server 2>/dev/null || true
+    # The server goes away after the command returns; the next start waits for it.
+    local i
+    for i in $(seq 20); do _e2e_tmux has-session 2>/dev/null || break; sleep 0.05; done
     if [ -n "$E2E_DIR" ] && [ -d "$E2E_DIR" ]; then rm -rf "$E2E_DIR"; fi
     E2E_DIR=""
 }
@@ -86,9 +89,15 @@ e2e_launch() {
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zorante-e2e.XXXXXX")
     E2E_STATUS=""
     local line="cd $(printf %q "$E2E_DIR") && { $1; }"
-    # The pane outlives the program so its exit status can be read back.
-    _e2e_tmux -f /dev/null new-session -d -x 80 -y 25 \
-        "bash -c $(printf %q "$line"); echo E2E_EXIT=\$?; sleep 600" || e2e_fail "tmux did not start"
+    # The pane outlives the program so its exit status can be read back. A server
+    # still going away after e2e_stop can refuse the first client: try again.
+    local tries
+    for tries in 1 2 3 4 5; do
+        _e2e_tmux -f /dev/null new-session -d -x 80 -y 25 \
+            "bash -c $(printf %q "$line"); echo E2E_EXIT=\$?; sleep 600" 2>/dev/null && break
+        [ "$tries" = 5 ] && e2e_fail "tmux did not start"
+        sleep 0.2
+    done
     _e2e_tmux set-option -g status off >/dev/null
     _e2e_tmux resize-window -x 80 -y 25 2>/dev/null || true
 }

@@ -115,8 +115,9 @@ for term in screen-256color tmux-256color xterm; do
     e2e_keys End BSpace; e2e_wait_for "[░░]"
     e2e_pass "TERM=$term: F1, F11, F12, Home, Delete, End, Backspace"
 done
-# Eight colours: bright foregrounds are bold; NO_COLOR: no colour at all.
-e2e_screen_sgr | grep -q $'\e\[1m' || e2e_fail "TERM=xterm: no bold for bright colours"
+# An xterm description of eight colours: the terminal takes the bright ones all the
+# same, so they are sent as bright colours; NO_COLOR: no colour at all.
+e2e_screen_sgr | grep -q $'\e\[9[0-7]m' || e2e_fail "TERM=xterm: no bright colours"
 E2E_ENV=(NO_COLOR=1)
 e2e_start
 e2e_wait_for "MENU PRINCIPAL"
@@ -124,7 +125,7 @@ e2e_settled shown e2e_screen_sgr
 e2e_screen_sgr | grep -q $'\e\[[34][0-7]m' && e2e_fail "NO_COLOR: colours on the screen"
 e2e_screen_sgr | grep -q $'\e\[7m' || e2e_fail "NO_COLOR: the header is not shown inverse"
 E2E_ENV=()
-e2e_pass "eight colours as bold, NO_COLOR as monochrome"
+e2e_pass "an 8-colour xterm in bright colours, NO_COLOR as monochrome"
 
 # The mouse: a click ends the field being edited, and the form edits it again with
 # its text kept (the cursor back after the text).

@@ -145,7 +145,9 @@ TerminalFace::TerminalFace() {
     std::atexit(restore_terminal);
     std::set_terminate(on_terminate);
     tface::output_watch::Guard watched;
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
+    // Bright colours where the terminal takes them, though its description says 8.
+    const char* bright = tface::description::bright_description();
+    if (newterm(bright, stdout, stdin) == nullptr) {
         std::fputs("zorante: esta terminal no se puede usar (revise TERM)\n", stderr);
         std::exit(1);
     }
