@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Adding records through the menu (the test binary's DbBench.DISABLED_Add: the
+# Adding records through the menu (bench/db_timings add: the
 # whole program on the test face, keys typed, real files): the cost of one record
 # in a folder that holds only the database, against the same in a folder with
 # 10,000 other files; and the system calls of one added record (strace -f -c).
 # Each figure is the difference between a run of A2 records and one of A1
 # (default 110 and 10), divided by A2 - A1, so the start-up falls out.
-# bench/add.sh [OTHERS]   (ZORANTE_TESTS and ROUNDS as for the others)
+# bench/add.sh [OTHERS]   (ZORANTE_TIMINGS and ROUNDS as for the others)
 set -eu
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/db_common.sh"
@@ -13,7 +13,7 @@ OTHERS=${1:-10000}
 A1=${A1:-10} A2=${A2:-110}
 DB="$WORK/db"
 make_db "$DB" 10
-add_ms() { bench_test Add add_ms ZORANTE_BENCH_ADDS="$1" ZORANTE_BENCH_OTHERS="$2"; }
+add_ms() { bench_test add add_ms ZORANTE_BENCH_ADDS="$1" ZORANTE_BENCH_OTHERS="$2"; }
 per_record() { awk -v a="$1" -v b="$2" -v n=$((A2 - A1)) 'BEGIN { printf "%.3f", (b - a) / n }'; }
 
 alone=() crowd=() r0=()
@@ -24,9 +24,8 @@ for i in $(seq "$ROUNDS"); do
 done
 
 trace() {  # trace ADDS: strace -c of a run with ADDS records among the other files
-    strace -f -c -o "$WORK/strace-$1.txt" env ZORANTE_BENCH_DIR="$DB" ZORANTE_BENCH_ADDS="$1" \
-        ZORANTE_BENCH_OTHERS="$OTHERS" "$TESTS" --gtest_also_run_disabled_tests \
-        --gtest_filter=DbBench.DISABLED_Add >/dev/null
+    strace -f -c -o "$WORK/strace-$1.txt" env ZORANTE_BENCH_ADDS="$1" \
+        ZORANTE_BENCH_OTHERS="$OTHERS" "$TIMINGS" add "$DB" >/dev/null
 }
 trace "$A1"; trace "$A2"
 echo "system calls per added record, among $OTHERS other files (strace -f -c):"

@@ -2,7 +2,7 @@
 # bare peers built from bench/*.c, the real program in one tmux pane, and the
 # arithmetic of rounds (medians of ratios taken round by round).
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-TESTS=$(readlink -f "${ZORANTE_TESTS:-$(dirname "$BIN")/zorante_tests}")
+TIMINGS=$(readlink -f "${ZORANTE_TIMINGS:-$(dirname "$BIN")/db_timings}")
 ROUNDS=${ROUNDS:-5}
 
 # make_db DIR N [EVERY]: GENTE with fields NOMBRE and NUMERO, no password, N
@@ -28,13 +28,12 @@ peer() {
     printf '%s\n' "$out"
 }
 
-# The program's own timing of one operation on the test face (DbBench.DISABLED_*),
-# on the files in $DB themselves: bench_test NAME FIELD [VAR=VALUE ...] prints the
-# figure after FIELD.
+# The program's own timing of one operation on the test face (bench/db_timings),
+# on the files in $DB themselves: bench_test OPERATION FIELD [VAR=VALUE ...] prints
+# the figure after FIELD (OPERATION: search, delete-first, delete-last, add).
 bench_test() {
     local name=$1 field=$2; shift 2
-    env ZORANTE_BENCH_DIR="$DB" ZORANTE_BENCH_LINK=1 "$@" "$TESTS" --gtest_also_run_disabled_tests \
-        --gtest_filter="DbBench.DISABLED_$name" | awk -v f="$field" '$1 == f { print $2 }'
+    env ZORANTE_BENCH_LINK=1 "$@" "$TIMINGS" "$name" "$DB" | awk -v f="$field" '$1 == f { print $2 }'
 }
 
 now() { date +%s.%N; }

@@ -7,7 +7,7 @@
 # flushes (journal included), and the move in place with one fdatasync. Every run
 # starts from a fresh copy of the database that is already on the device (cp,
 # then sync).
-# bench/delete.sh [N]   (ZORANTE_BIN, ZORANTE_TESTS and ROUNDS as for the others)
+# bench/delete.sh [N]   (ZORANTE_BIN, ZORANTE_TIMINGS and ROUNDS as for the others)
 set -eu
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/db_common.sh"
@@ -19,7 +19,7 @@ fresh() { rm -f "$DB/GENTE.JNL"; cp "$WORK/master"/GENTE.* "$DB/"; sync; cat "$D
 
 prog=() same=() shift_=() r0=() r1=()
 for i in $(seq "$ROUNDS"); do
-    fresh; a=$(bench_test DeleteFirst delete_ms)
+    fresh; a=$(bench_test delete-first delete_ms)
     fresh; b=$("$BARE" "$DB/GENTE.BDD" "$DB/GENTE.IND" "$N" same | awk '{ print $2 }')
     fresh; c=$("$BARE" "$DB/GENTE.BDD" "$DB/GENTE.IND" "$N" shift | awk '{ print $2 }')
     prog+=("$a"); same+=("$b"); shift_+=("$c")

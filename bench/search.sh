@@ -4,7 +4,7 @@
 # plain sequential read of the data file in the program's block size (58 records,
 # 32,480 bytes). Two searches: for a text no record holds, and for PEREZ (1% of
 # the records). Page cache warm; each round times the three one after the other.
-# bench/search.sh [N]   (ZORANTE_BIN, ZORANTE_TESTS and ROUNDS as for the others)
+# bench/search.sh [N]   (ZORANTE_BIN, ZORANTE_TIMINGS and ROUNDS as for the others)
 set -eu
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/db_common.sh"
@@ -16,8 +16,8 @@ cat "$DB/GENTE.BDD" >/dev/null
 
 none=() some=() base=() r0=() r1=()
 for i in $(seq "$ROUNDS"); do
-    a=$(bench_test Search search_ms ZORANTE_BENCH_TEXT=NADIE)
-    b=$(bench_test Search search_ms ZORANTE_BENCH_TEXT=PEREZ)
+    a=$(bench_test search search_ms ZORANTE_BENCH_TEXT=NADIE)
+    b=$(bench_test search search_ms ZORANTE_BENCH_TEXT=PEREZ)
     c=$("$READ" "$DB/GENTE.BDD" 32480 | awk '{ print $2 }')
     none+=("$a"); some+=("$b"); base+=("$c")
     r0+=("$(ratio "$a" "$c")"); r1+=("$(ratio "$b" "$c")")

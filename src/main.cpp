@@ -3,14 +3,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "extras/help.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_face.h"
 #include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 
@@ -55,6 +55,13 @@ constexpr const char* kHelp =
     "  ZORANTE_DATA      otra carpeta para VELMIR.HLP\n"
     "  NO_COLOR          dibuja como en una pantalla monocroma\n";
 
+// The folder of the help text when the current folder has none: ZORANTE_DATA,
+// else the folder the program was installed with.
+std::string data_folder() {
+    const char* env = std::getenv("ZORANTE_DATA");
+    return env && *env ? env : ZORANTE_DATADIR;
+}
+
 // The first argument that begins with "-" is an option: help and version end at
 // once; any other is a usage error. Returns the exit status, or -1 to go on.
 int options(int argc, char** argv) {
@@ -62,7 +69,7 @@ int options(int argc, char** argv) {
         const char* a = argv[i];
         if (a[0] != '-') continue;
         if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
-            std::printf(kHelp, help_folder().c_str());
+            std::printf(kHelp, data_folder().c_str());
             return 0;
         }
         if (std::strcmp(a, "-V") == 0 || std::strcmp(a, "--version") == 0) {
@@ -91,7 +98,7 @@ int main(int argc, char** argv) {
         tail += argv[i];
     }
     TerminalFace face;
-    Machine pc(face, ".");
+    Machine pc(face, ".", data_folder());
     pc.mouse.installed = face.mouse_enabled();  // off: the terminal keeps its text selection
     Sys s(pc, tail);
     int status = RUN(s);

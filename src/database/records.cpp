@@ -4,12 +4,12 @@
 
 #include "database/dbfiles.h"
 #include "database/journal.h"
-#include "shell/sys.h"
+#include "platform/dosfiles.h"
 
 namespace dbfile {
 
-RecordReader::RecordReader(Sys& s, const std::string& name, long count, int per_block)
-    : s_(s), fno_(s.pc.files.open(name, RECSLOT * per_block)), count_(count),
+RecordReader::RecordReader(DosFiles& f, const std::string& name, long count, int per_block)
+    : f_(f), fno_(f.open(name, RECSLOT * per_block)), count_(count),
       per_block_(per_block) {}
 
 std::string_view RecordReader::record(long r) {
@@ -18,7 +18,7 @@ std::string_view RecordReader::record(long r) {
         first_ = block * per_block_ + 1;
         // Only what the count covers is read: slots behind it are never looked at.
         const long n = std::min<long>(per_block_, count_ - first_ + 1);
-        buf_ = s_.pc.files.get(fno_, block + 1, static_cast<int>(n * RECSLOT));
+        buf_ = f_.get(fno_, block + 1, static_cast<int>(n * RECSLOT));
     }
     return std::string_view(buf_).substr(static_cast<size_t>(r - first_) * RECSLOT, RECSLOT);
 }
@@ -26,9 +26,8 @@ std::string_view RecordReader::record(long r) {
 // Blocks are read and written at the same block boundaries: block b gets its own
 // records from k on shifted down by one, and its last slot the first record of
 // block b + 1, which is read before block b + 1 is written.
-void move_down(Sys& s, const std::string& name, long k, long count, int per_block) {
+void move_down(DosFiles& f, const std::string& name, long k, long count, int per_block) {
     if (k >= count) return;
-    DosFiles& f = s.pc.files;
     const int fno = f.open(name, RECSLOT * per_block);
     auto read_block = [&](long b) {
         const long n = std::min<long>(per_block, count - b * per_block);
@@ -57,16 +56,16 @@ void move_down(Sys& s, const std::string& name, long k, long count, int per_bloc
     f.close(fno);
 }
 
-void delete_record(Sys& s, long k) {
-    State& st = s.st;
-    const long count = static_cast<long>(st.NRECORDS);
+float delete_record(DosFiles& f, const std::string& base, long k, float count) {
+    const long n = static_cast<long>(count);
     // The last record moves nothing: lowering the count is the whole change.
-    const bool moves = k < count;
-    if (moves) write_journal(s, st.BASENAME, k, count);
-    move_down(s, st.BASENAME + ".BDD", k, count);
-    st.NRECORDS = st.NRECORDS - 1;
-    write_count(s, st.NRECORDS);
-    if (moves) drop_journal(s, st.BASENAME);
+    const bool moves = k < n;
+    if (moves) write_journal(f, base, k, n);
+    move_down(f, base + ".BDD", k, n);
+    const float lowered = count - 1;
+    write_count(f, base + ".IND", lowered);
+    if (moves) drop_journal(f, base);
+    return lowered;
 }
 
 }  // namespace dbfile

@@ -1,3 +1,4 @@
+#include "platform/bytes.h"
 #include "platform/dosfiles.h"
 
 #include <fcntl.h>
@@ -41,10 +42,7 @@ constexpr size_t TEAR_PAGE = 4096;
     ::_exit(DosFiles::TORN);
 }
 
-void put16(std::string& rec, size_t at, unsigned v) {
-    rec[at] = static_cast<char>(v & 0xFF);
-    rec[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
+void put16(std::string& rec, size_t at, unsigned v) { rec.replace(at, 2, le16_bytes(v)); }
 
 }  // namespace
 

@@ -39,7 +39,8 @@ done
 e2e_keys M--
 e2e_wait_for "CALCULADORA"
 e2e_keys M-=
-sleep 0.5
+# A digit after it: once it shows, F12 has been read (the diary did not open twice).
+e2e_keys 5; e2e_wait_for "5.00"
 e2e_keys Escape
 e2e_wait_gone "CALCULADORA"
 e2e_screen | grep -q "║Do│Lu│Ma" || e2e_fail "the calendar went with the calculator"
@@ -60,7 +61,7 @@ e2e_keys Enter
 e2e_wait_for "MENSAJE : ["
 # In two bursts: the keyboard buffer, like the BIOS one, holds 15 keys.
 e2e_keys -l 'llamar a '
-sleep 0.2
+e2e_wait_for "MENSAJE : [LLAMAR A "
 e2e_keys -l 'Ana 5pm'
 e2e_wait_for "MENSAJE : [LLAMAR A ANA 5PM"
 e2e_keys Enter

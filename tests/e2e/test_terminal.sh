@@ -90,10 +90,10 @@ else
     sleep 0.3
     _e2e_until 10 eval '[ "$(unread)" = 0 ]' || e2e_fail "the program did not read the key"
 fi
-sleep 0.3
 e2e_resize 80 25
 e2e_wait_for "MENU PRINCIPAL"
-sleep 0.5
+# F1 after it: the help shows only if the A did nothing (the about box would take F1).
+e2e_keys F1; e2e_wait_for "ARRIBA, ABAJO"; e2e_keys Escape; e2e_wait_gone "ARRIBA, ABAJO"
 _e2e_has "ZORANTE-KIP" && e2e_fail "a key typed at the notice opened the about box"
 e2e_keys a
 e2e_wait_for "CUALQUIER TECLA"
