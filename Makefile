@@ -1,10 +1,10 @@
-# The two commands of the README: `make run` and `make test`.
+# The commands of the README: `make run`, `make test` and the quicker `make check`.
 BUILD   ?= build
 PREFIX  ?= /usr/local
 RUNDIR  ?= run
 JOBS    ?= $(shell nproc)
 
-.PHONY: all configure run test install clean
+.PHONY: all configure run test check install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -19,6 +19,10 @@ run: all
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every test but the slow ones (the screen saver's real idle minute).
+check: all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
 
 # The binary is built for the prefix it goes to, so it finds its help text there.
 install:

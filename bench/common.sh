@@ -5,7 +5,7 @@ BIN=$(readlink -f "${ZORANTE_BIN:-$ROOT/build/zorante}")
 [ -x "$BIN" ] || { echo "no binary at $BIN (build it, or set ZORANTE_BIN)" >&2; exit 2; }
 SOCK="zorante-bench-$$"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zorante-bench.XXXXXX")
-trap 'tmux -L "$SOCK" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'tmux -L "$SOCK" kill-server 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 bench_start() {
     tmux -L "$SOCK" -f /dev/null new-session -d -x 80 -y 25 \

@@ -6,10 +6,11 @@
 #   deleting record 100,000 of 100,000      (only the count changes)
 #   the screen listing of 10,000 records at "4- CONTINUO" in tmux
 #                                           vs  cat of the same text in an 80x25 pane
-# bench/db_bench.sh  (ZORANTE_BIN and ZORANTE_TESTS choose the binaries)
+# bench/db_bench.sh  (ZORANTE_BIN and ZORANTE_TIMINGS choose the binaries)
 set -eu
 source "$(dirname "$0")/common.sh"
-TESTS=$(readlink -f "${ZORANTE_TESTS:-$(dirname "$BIN")/zorante_tests}")
+TIMINGS=$(readlink -f "${ZORANTE_TIMINGS:-$(dirname "$BIN")/db_timings}")
+[ -x "$TIMINGS" ] || { echo "no db_timings at $TIMINGS (build it with make, or set ZORANTE_TIMINGS)" >&2; exit 2; }
 
 # GENTE: fields NOMBRE and NUMERO, no password; every 100th record is a PEREZ.
 make_db() {  # folder records count-bytes
@@ -33,23 +34,20 @@ sync
 
 # Search: the program's scan and listing (on the test face) against grep -c.
 cat "$BIG/GENTE.BDD" >/dev/null
-search=$(ZORANTE_BENCH_DIR="$BIG" "$TESTS" --gtest_also_run_disabled_tests \
-    --gtest_filter='DbBench.DISABLED_Search' | awk '/^search_ms/ { print $2 }')
+search=$("$TIMINGS" search "$BIG" | awk '/^search_ms/ { print $2 }')
 t0=$(now); grep -c PEREZ "$BIG/GENTE.BDD" >/dev/null || true; t1=$(now)
 grep_ms=$(ms "$t0" "$t1")
 echo "search 100000 records: zorante ${search} ms, grep -c ${grep_ms} ms"
 
 # Delete record 1: every record moves down one slot, against copying the file.
-delete=$(ZORANTE_BENCH_DIR="$BIG" "$TESTS" --gtest_also_run_disabled_tests \
-    --gtest_filter='DbBench.DISABLED_DeleteFirst' | awk '/^delete_ms/ { print $2 }')
+delete=$("$TIMINGS" delete-first "$BIG" | awk '/^delete_ms/ { print $2 }')
 t0=$(now); cp "$BIG/GENTE.BDD" "$WORK/copy.bdd"; t1=$(now)
 cp_ms=$(ms "$t0" "$t1")
 # The delete puts what it moved on the device; so does this copy.
 t0=$(now); cp "$BIG/GENTE.BDD" "$WORK/copy2.bdd"; sync -d "$WORK/copy2.bdd"; t1=$(now)
 cps_ms=$(ms "$t0" "$t1")
 echo "delete record 1 of 100000: zorante ${delete} ms, cp ${cp_ms} ms, cp + fdatasync ${cps_ms} ms"
-last=$(ZORANTE_BENCH_DIR="$BIG" "$TESTS" --gtest_also_run_disabled_tests \
-    --gtest_filter='DbBench.DISABLED_DeleteLast' | awk '/^delete_last_ms/ { print $2 }')
+last=$("$TIMINGS" delete-last "$BIG" | awk '/^delete_last_ms/ { print $2 }')
 echo "delete record 100000 of 100000: zorante ${last} ms"
 rm -rf "$BIG" "$WORK/copy.bdd" "$WORK/copy2.bdd"
 

@@ -3,15 +3,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "extras/help.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_face.h"
 #include "shell/cli/options.h"
 #include "shell/cli/run.h"
 #include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 
@@ -74,6 +74,13 @@ constexpr const char* kHelp =
     "\n"
     "Mas en: man zorante\n";
 
+// The folder of the help text when the current folder has none: ZORANTE_DATA,
+// else the folder the program was installed with.
+std::string data_folder() {
+    const char* env = std::getenv("ZORANTE_DATA");
+    return env && *env ? env : ZORANTE_DATADIR;
+}
+
 // The first argument that begins with "-" is an option: help and version end at
 // once, the commands of the command line run without the screen, anything else
 // is a usage error. Returns the exit status, or -1 to go on.
@@ -88,7 +95,7 @@ int options(int argc, char** argv) {
     case Job::SCREEN:
         return -1;
     case Job::HELP:
-        std::printf(kHelp, help_folder().c_str());
+        std::printf(kHelp, data_folder().c_str());
         return 0;
     case Job::VERSION:
         std::printf("%s\n", kVersion);
@@ -116,7 +123,7 @@ int main(int argc, char** argv) {
         tail += argv[i];
     }
     TerminalFace face;
-    Machine pc(face, ".");
+    Machine pc(face, ".", data_folder());
     pc.mouse.installed = face.mouse_enabled();  // off: the terminal keeps its text selection
     Sys s(pc, tail);
     int status = RUN(s);

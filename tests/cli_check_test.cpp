@@ -55,9 +55,8 @@ TEST(CliCheck, FaultsOneALineAndNothingWritten) {
          "1 base revisada, 1 con fallas\n"},
         {"leftovers",
          [](CliRig& r) {
-             r.s.st.BASENAME = "GENTE";
-             dbfile::write_journal(r.s, "GENTE", 1, 3);
-             dbfile::move_down(r.s, "GENTE.BDD", 1, 3);
+             dbfile::write_journal(r.pc.files, "GENTE", 1, 3);
+             dbfile::move_down(r.pc.files, "GENTE.BDD", 1, 3);
              r.pc.files.close_all();
              r.write_file("GENTE.$$$", "half a definition");
          },

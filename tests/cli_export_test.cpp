@@ -77,9 +77,8 @@ TEST(CliExport, ADeleteThatACrashCutShortIsUndoneFirst) {
     CliRig r;
     gente(r);
     // A delete of record 1 that moved the records and was cut before the count.
-    r.s.st.BASENAME = "GENTE";
-    dbfile::write_journal(r.s, "GENTE", 1, 3);
-    dbfile::move_down(r.s, "GENTE.BDD", 1, 3);
+    dbfile::write_journal(r.pc.files, "GENTE", 1, 3);
+    dbfile::move_down(r.pc.files, "GENTE.BDD", 1, 3);
     r.pc.files.close_all();
     const std::string want = "NOMBRE,TEL\nANA,111\n\"PEÑA, JOSé\",\n\"LUIS \"\"EL\"\"\",3\n";
     EXPECT_EQ(r.cli({"--export", "GENTE"}), 0) << r.message();

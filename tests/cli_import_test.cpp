@@ -33,14 +33,12 @@ std::string opened(CliRig& r, const std::string& base) {
     DbRig other(r.dir);
     std::string out;
     const int err = code_of([&] {
-        other.s.st.BASENAME = base;
-        other.s.st.INDFILE = base + ".IND";
-        dbfile::read_password(other.s, other.s.st.INDFILE);
-        dbfile::read_definition(other.s);
-        const long n = static_cast<long>(other.s.st.NRECORDS);
+        dbfile::read_password(other.pc.files, base + ".IND");
+        const long n = static_cast<long>(
+            dbfile::read_definition(other.pc.files, base + ".IND", base + ".BDD").records);
         out = std::to_string(n);
         if (n == 0) return;
-        dbfile::RecordReader rd(other.s, base + ".BDD", n);
+        dbfile::RecordReader rd(other.pc.files, base + ".BDD", n);
         for (long i = 1; i <= n; ++i) out += "|" + std::string(rd.record(i));
     });
     return err ? "error " + std::to_string(err) : out;
@@ -159,8 +157,7 @@ TEST(CliImport, NoMoreRecordsThanTheCountCanCount) {
     // A data file of 2^24 - 1 records, as a hole the file system does not store.
     const long most = 16777216;
     std::filesystem::resize_file(r.put("GENTE.BDD", ""), static_cast<uintmax_t>(most - 1) * 560);
-    r.s.st.INDFILE = "GENTE.IND";
-    dbfile::write_count(r.s, static_cast<float>(most - 1));
+    dbfile::write_count(r.pc.files, "GENTE.IND", static_cast<float>(most - 1));
     const std::string ind = r.file("GENTE.IND");
     EXPECT_EQ(r.cli({"--import", "GENTE", r.put("a.csv", "NOMBRE\nuno\ndos\n")}), 2);
     EXPECT_EQ(r.message(), r.dir + "/a.csv: linea 3: la base no puede contar mas de 16777216 registros");

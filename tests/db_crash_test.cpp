@@ -38,13 +38,13 @@ std::string open_db(DbRig& r, const std::string& base) {
     r.s.st.INDFILE = base + ".IND";
     std::string out;
     const int err = code_of([&] {
-        out = "key " + dbfile::read_password(r.s, r.s.st.INDFILE) + "\n";
-        dbfile::read_definition(r.s);
+        out = "key " + dbfile::read_password(r.s.pc.files, r.s.st.INDFILE) + "\n";
+        LOADDEFINITION(r.s);
         for (int k = 5; k <= 4 + static_cast<int>(r.s.st.NITEMS); ++k)
             out += "name " + r.s.st.LINES(k) + "\n";
         const long n = static_cast<long>(r.s.st.NRECORDS);
         if (n == 0) return;
-        dbfile::RecordReader rd(r.s, base + ".BDD", n);
+        dbfile::RecordReader rd(r.s.pc.files, base + ".BDD", n);
         for (long i = 1; i <= n; ++i) out += "record " + std::string(rd.record(i).substr(0, 80)) + "\n";
     });
     f.close_all();

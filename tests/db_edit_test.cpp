@@ -179,7 +179,7 @@ TEST(DbAdd, AFullDatabaseRefusesTheAddBeforeTheForm) {
         DbRig r;
         r.make("GENTE", "NO_HAY", {"NOMBRE"}, {{"UNO"}});
         r.s.st.INDFILE = "GENTE.IND";
-        dbfile::write_count(r.s, c.count);
+        dbfile::write_count(r.s.pc.files, r.s.st.INDFILE, c.count);
         r.s.st.INDFILE = "";
         r.pc.files.close_all();
         const off_t size = static_cast<off_t>(c.count) * 560;

@@ -98,7 +98,7 @@ TEST(DbFaults, DeleteFailingAtAnyStepLeavesFilesThatOpenAgain) {
             // each is one of the old ones (at most one shows twice).
             r.s.st.BASENAME = "GENTE";
             r.s.st.INDFILE = "GENTE.IND";
-            dbfile::read_definition(r.s);
+            LOADDEFINITION(r.s);
             const int n = static_cast<int>(r.s.st.NRECORDS);
             EXPECT_TRUE(n == 4 || n == 3) << step;
             ASSERT_EQ(r.file("GENTE.BDD").size(), 4u * 560) << step;
@@ -126,7 +126,7 @@ TEST(DbFaults, ACountBeyondTheDataFileIsReportedAndNothingIsWritten) {
         DbRig r;
         r.make("GENTE", "NO_HAY", {"NOMBRE"}, three);
         r.s.st.INDFILE = "GENTE.IND";
-        dbfile::write_count(r.s, 1e6f);
+        dbfile::write_count(r.s.pc.files, r.s.st.INDFILE, 1e6f);
         r.s.st.INDFILE = "";
         const std::string ind = r.file("GENTE.IND"), bdd = r.file("GENTE.BDD");
         r.k("U").k(key::ENTER).t(keys);
@@ -206,9 +206,9 @@ TEST(DbFaults, DiskFullWhileCreatingIsReportedAndCreatingAgainMends) {
         EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << step << "\n" << r.text();
         r.pc.files.close_all();
         r.s.st.INDFILE = "GENTE.IND";
-        dbfile::read_definition(r.s);
+        LOADDEFINITION(r.s);
         EXPECT_EQ(r.s.st.NITEMS, 2) << step;
         EXPECT_EQ(r.s.st.LINES(6), "TEL") << step;
-        EXPECT_EQ(dbfile::read_password(r.s, "GENTE.IND"), "NO_HAY") << step;
+        EXPECT_EQ(dbfile::read_password(r.s.pc.files, "GENTE.IND"), "NO_HAY") << step;
     }
 }

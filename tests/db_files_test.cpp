@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "database/chosen.h"
 #include "database/dbfiles.h"
 #include "database/records.h"
 #include "platform/basic_error.h"
@@ -41,7 +42,7 @@ std::string rec(int i) {
 
 TEST(DbFiles, OneFieldDefinitionIs520Bytes) {
     Rig rig;
-    dbfile::write_definition(rig.s, "CLIENTES.IND", "NO_HAY", {"", "NOMBRE"});
+    dbfile::write_definition(rig.s.pc.files, "CLIENTES.IND", "NO_HAY", {"", "NOMBRE"});
     const std::string f = rig.file("CLIENTES.IND");
     ASSERT_EQ(f.size(), 520u);
     EXPECT_EQ(f.substr(0, 8), text("NO_HAY"));
@@ -55,7 +56,7 @@ TEST(DbFiles, FourteenFieldsEndAfterTheLastName) {
     Rig rig;
     std::vector<std::string> names = {""};
     for (int k = 1; k <= 14; ++k) names.push_back("F" + std::to_string(k));
-    dbfile::write_definition(rig.s, "big.ind", "CLAVE", names);
+    dbfile::write_definition(rig.s.pc.files, "big.ind", "CLAVE", names);
     const std::string f = rig.file("BIG.IND");   // created in capitals
     ASSERT_EQ(f.size(), 17u * 128 + 2 + 3);
     for (int k = 1; k <= 14; ++k)
@@ -66,9 +67,9 @@ TEST(DbFiles, FourteenFieldsEndAfterTheLastName) {
 TEST(DbFiles, ReplacedDefinitionKeepsTheOldBytesBehindTheNewLastName) {
     Rig rig;
     std::vector<std::string> old = {"", "UNO", "DOS", "TRES", "CUATRO"};
-    dbfile::write_definition(rig.s, "A.IND", "NO_HAY", old);
+    dbfile::write_definition(rig.s.pc.files, "A.IND", "NO_HAY", old);
     const std::string before = rig.file("A.IND");
-    dbfile::write_definition(rig.s, "A.IND", "X", {"", "NOMBRE"});
+    dbfile::write_definition(rig.s.pc.files, "A.IND", "X", {"", "NOMBRE"});
     const std::string after = rig.file("A.IND");
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.substr(0, 3), text("X"));
@@ -76,7 +77,7 @@ TEST(DbFiles, ReplacedDefinitionKeepsTheOldBytesBehindTheNewLastName) {
     EXPECT_EQ(after.substr(512, 8), text("NOMBRE"));
     EXPECT_EQ(after.substr(520), before.substr(520));
     rig.s.st.INDFILE = "A.IND";
-    dbfile::read_definition(rig.s);
+    LOADDEFINITION(rig.s);
     EXPECT_EQ(rig.s.st.NITEMS, 1);
     EXPECT_EQ(rig.s.st.LINES(5), "NOMBRE");
 }
@@ -107,12 +108,12 @@ TEST(DbFiles, ReadsADefinitionWithForeignBytesBehindItsValues) {
     rig.write_file("OTRA.BDD", rec(1) + rec(2));
     rig.s.st.BASENAME = "OTRA";
     rig.s.st.INDFILE = "OTRA.IND";
-    dbfile::read_definition(rig.s);
+    LOADDEFINITION(rig.s);
     EXPECT_EQ(rig.s.st.NITEMS, 1);
     EXPECT_EQ(rig.s.st.NRECORDS, 2);
     EXPECT_EQ(rig.s.st.LINES(4), "");
     EXPECT_EQ(rig.s.st.LINES(5), "NOMBRE");
-    EXPECT_EQ(dbfile::read_password(rig.s, "otra.ind"), "SECRETO");
+    EXPECT_EQ(dbfile::read_password(rig.s.pc.files, "otra.ind"), "SECRETO");
 }
 
 TEST(DbFiles, DamagedDefinitionIsRefusedAndLeftAlone) {
@@ -139,16 +140,16 @@ TEST(DbFiles, DamagedDefinitionIsRefusedAndLeftAlone) {
         f.resize(f.size() - c.cut);
         rig.write_file("MALA.IND", f);
         rig.s.st.INDFILE = "MALA.IND";
-        EXPECT_EQ(raised([&] { dbfile::read_definition(rig.s); }), dbfile::DAMAGED) << c.what;
+        EXPECT_EQ(raised([&] { LOADDEFINITION(rig.s); }), dbfile::DAMAGED) << c.what;
         rig.pc.files.close_all();
         EXPECT_EQ(rig.file("MALA.IND"), f) << c.what;
     }
     Rig rig;
     rig.s.st.INDFILE = "NADA.IND";
-    EXPECT_EQ(raised([&] { dbfile::read_definition(rig.s); }), 53);
+    EXPECT_EQ(raised([&] { LOADDEFINITION(rig.s); }), 53);
     EXPECT_FALSE(rig.pc.files.exists("NADA.IND"));
     rig.write_file("CORTA.IND", bytes({200, 0, 'A'}));
-    EXPECT_EQ(raised([&] { dbfile::read_password(rig.s, "CORTA.IND"); }), dbfile::DAMAGED);
+    EXPECT_EQ(raised([&] { dbfile::read_password(rig.s.pc.files, "CORTA.IND"); }), dbfile::DAMAGED);
 }
 
 TEST(DbFiles, RecordsReadInBlocksAreTheRecordsInOrder) {
@@ -158,7 +159,7 @@ TEST(DbFiles, RecordsReadInBlocksAreTheRecordsInOrder) {
         for (int i = 1; i <= 7; ++i) data += rec(i);
         data += rec(99);   // a stale slot behind the count
         rig.write_file("D.BDD", data);
-        dbfile::RecordReader rd(rig.s, "D.BDD", 7, per);
+        dbfile::RecordReader rd(rig.s.pc.files, "D.BDD", 7, per);
         for (int i = 1; i <= 7; ++i) EXPECT_EQ(rd.record(i), rec(i)) << per << " " << i;
     }
 }
@@ -173,7 +174,7 @@ TEST(DbFiles, DeletingMovesTheFollowingRecordsDown) {
             std::string data;
             for (int i = 1; i <= N; ++i) data += rec(i);
             rig.write_file("D.BDD", data);
-            dbfile::move_down(rig.s, "D.BDD", k, N, per);
+            dbfile::move_down(rig.s.pc.files, "D.BDD", k, N, per);
             const std::string after = rig.file("D.BDD");
             ASSERT_EQ(after.size(), data.size());
             for (int i = 1; i < N; ++i)
@@ -188,14 +189,14 @@ TEST(DbFiles, DeletingMovesTheFollowingRecordsDown) {
 // leftover of a replacement cut short neither stays nor lends it bytes.
 TEST(DbFiles, ReplacingKeepsTheOldEntryAndLeavesNoTemporaryFile) {
     Rig rig;
-    dbfile::write_definition(rig.s, "A.IND", "NO_HAY", {"", "UNO", "DOS"});
+    dbfile::write_definition(rig.s.pc.files, "A.IND", "NO_HAY", {"", "UNO", "DOS"});
     rig.write_file("gente.ind", rig.file("A.IND"));
     rig.write_file("GENTE.$$$", std::string(4000, 'Z'));
     std::filesystem::remove(rig.dir + "/A.IND");
-    dbfile::write_definition(rig.s, "GENTE.IND", "CLAVE", {"", "NOMBRE"});
+    dbfile::write_definition(rig.s.pc.files, "GENTE.IND", "CLAVE", {"", "NOMBRE"});
     std::vector<std::string> names;
     for (auto& e : std::filesystem::directory_iterator(rig.dir)) names.push_back(e.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"gente.ind"});
     EXPECT_EQ(rig.file("gente.ind").size(), 5u * 128 + 2 + 3);   // the old length
-    EXPECT_EQ(dbfile::read_password(rig.s, "GENTE.IND"), "CLAVE");
+    EXPECT_EQ(dbfile::read_password(rig.s.pc.files, "GENTE.IND"), "CLAVE");
 }

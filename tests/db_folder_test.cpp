@@ -87,10 +87,9 @@ TEST(DbFolder, AHelpFileLinkedOutOfTheFolderIsNotRead) {
     r.write_file("instalada/VELMIR.HLP", ":PPAL\r\nAYUDA INSTALADA\r\n~~\r\n");
     { std::ofstream(elsewhere) << ":PPAL\r\nTEXTO DE OTRO LUGAR\r\n~~\r\n"; }
     fs::create_symlink(elsewhere, r.dir + "/VELMIR.HLP");
-    setenv("ZORANTE_DATA", installed.c_str(), 1);
+    r.pc.data_folder = installed;
     r.k(key::F1);
     r.go();
-    unsetenv("ZORANTE_DATA");
     fs::remove(elsewhere);
     EXPECT_TRUE(r.shows("AYUDA INSTALADA")) << r.text();
     EXPECT_FALSE(r.shows("TEXTO DE OTRO LUGAR"));

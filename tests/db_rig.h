@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/chosen.h"
 #include "database/dbfiles.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -38,12 +39,12 @@ struct DbRig : Rig {
               const std::vector<std::vector<std::string>>& records = {}) {
         std::vector<std::string> slots = {""};
         for (auto& n : names) slots.push_back(T(n));
-        dbfile::write_definition(s, base + ".IND", password, slots);
+        dbfile::write_definition(s.pc.files, base + ".IND", password, slots);
         std::string data;
         for (auto& r : records) data += record(r);
         if (!records.empty()) write_file(base + ".BDD", data);
         s.st.INDFILE = base + ".IND";
-        dbfile::write_count(s, static_cast<float>(records.size()));
+        dbfile::write_count(s.pc.files, s.st.INDFILE, static_cast<float>(records.size()));
         s.st.INDFILE = "";
     }
     static std::string record(const std::vector<std::string>& fields) {

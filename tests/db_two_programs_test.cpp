@@ -252,7 +252,7 @@ TEST(TwoPrograms, ReplacingTheChosenDatabaseAsksItsNewPassword) {
     replace(a);
     a.go();
     EXPECT_TRUE(a.shows("INGRESE LA CLAVE DE ACCESO")) << a.text();
-    EXPECT_EQ(dbfile::read_password(a.s, "GENTE.IND"), "DOS");
+    EXPECT_EQ(dbfile::read_password(a.s.pc.files, "GENTE.IND"), "DOS");
     EXPECT_EQ(a.s.st.INDFILE, "GENTE.IND");
 
     DbRig q;

@@ -7,41 +7,17 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "rig.h"
+#include "screen_util.h"
 
-namespace {
-using Cells = std::array<Cell, 25 * 80>;
-
-// Fills the screen with characters and attributes that differ from cell to cell.
-void pattern(Rig& rig) {
-    for (int r = 1; r <= 25; ++r)
-        for (int c = 1; c <= 80; ++c)
-            rig.pc.screen.set_cell(r, c, {static_cast<uint8_t>(33 + (r * 7 + c) % 200),
-                                          static_cast<uint8_t>((r * 13 + c * 3) % 256)});
-}
-
-Cells cells(const Rig& rig) {
-    Cells out;
-    for (int i = 0; i < 2000; ++i) out[i] = rig.pc.screen.at(i);
-    return out;
-}
-
-void expect_same(const Cells& a, const Cells& b) {
-    for (int i = 0; i < 2000; ++i)
-        if (!(a[i] == b[i])) {
-            ADD_FAILURE() << "row " << i / 80 + 1 << " col " << i % 80 + 1;
-            return;
-        }
-}
-}  // namespace
 
 TEST(Diary, RestoresTheScreenExactly) {
     Rig rig;
-    pattern(rig);
-    const Cells before = cells(rig);
+    pattern(rig.pc.screen);
+    const Snapshot before = snapshot(rig.pc.screen);
     rig.face.key(key::RIGHT).key(key::PGDN).key(key::ENTER).type("hola").key(key::ENTER);
     rig.face.key(key::ENTER).key(key::ESC).key(key::PGUP).key("q");
     EXPECT_FALSE(rig.run([&] { DIARY(rig.s); }));
-    expect_same(cells(rig), before);
+    EXPECT_EQ(first_difference(snapshot(rig.pc.screen), before), "");
     EXPECT_EQ(rig.pc.screen.color_attr(), 0x1F);
     EXPECT_FALSE(rig.pc.screen.cursor_visible());
 }
@@ -65,12 +41,12 @@ TEST(Diary, NoteDialogLayout) {
 
 TEST(Diary, OpensOnlyOnce) {
     Rig rig;
-    pattern(rig);
-    const Cells before = cells(rig);
+    pattern(rig.pc.screen);
+    const Snapshot before = snapshot(rig.pc.screen);
     rig.s.st.DIARYOPEN = true;
     rig.face.key("x");
     EXPECT_FALSE(rig.run([&] { DIARY(rig.s); }));
-    expect_same(cells(rig), before);
+    EXPECT_EQ(first_difference(snapshot(rig.pc.screen), before), "");
     EXPECT_EQ(rig.face.waits, 0);
 }
 
@@ -78,18 +54,18 @@ TEST(Diary, OpensOnlyOnce) {
 // so the "5" typed next is the calculator's.
 TEST(Diary, CalculatorInTheDiaryOpensNoSecondDiary) {
     Rig rig;
-    pattern(rig);
-    const Cells before = cells(rig);
+    pattern(rig.pc.screen);
+    const Snapshot before = snapshot(rig.pc.screen);
     rig.face.key(key::F11).key(key::F12).key("5");
     ASSERT_TRUE(rig.run([&] { DIARY(rig.s); }));
     EXPECT_NE(rig.text().find("5.00"), std::string::npos) << rig.text();
     EXPECT_NE(rig.row(10).find("║Do│Lu│Ma│Mi│Ju│Vi│Sa║"), std::string::npos) << rig.text();
 
     Rig again;
-    pattern(again);
+    pattern(again.pc.screen);
     again.face.key(key::F11).key(key::F12).key("5").key(key::ESC).key(key::ESC);
     EXPECT_FALSE(again.run([&] { DIARY(again.s); }));
-    expect_same(cells(again), before);
+    EXPECT_EQ(first_difference(snapshot(again.pc.screen), before), "");
     EXPECT_FALSE(again.s.st.DIARYOPEN);
     EXPECT_FALSE(again.s.st.CALCOPEN);
 }

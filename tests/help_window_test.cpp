@@ -8,8 +8,9 @@
 #include "platform/keyboard.h"
 #include "rig.h"
 #include "screen/video.h"
+#include "screen/winstore.h"
+#include "screen_util.h"
 #include "shell/shell.h"
-#include "spine_util.h"
 
 namespace {
 
@@ -57,12 +58,10 @@ TEST(HelpWindow, AListTheStoreCannotHoldIsAnErrorAndDrawsNothing) {
     const Snapshot before = snapshot(rig.pc.screen);
     rig.s.st.LINES(1) = digits(1'000'000);
     std::string title = "T";
-    int16_t top = 5, left = 5, visible = 12, count = 1, fg = 3, bg = 1, selFg = 1, selBg = 7;
-    int16_t barFg = 11, barBg = 23, titleFg = 9, shadow = 1, mouse = 0, beep = 1, result = -1;
-    EXPECT_EQ(code_of([&] {
-                  SCRLMENU(rig.s, title, top, left, visible, count, rig.s.st.LINES, fg, bg, selFg,
-                           selBg, barFg, barBg, titleFg, shadow, mouse, beep, result);
-              }),
+    const ListStyle style{.frameFg = 3, .frameBg = 1, .selFg = 1, .selBg = 7, .barFg = 11,
+                          .barBg = 23, .titleFg = 9, .shadow = 1, .mouse = 0, .beep = 1};
+    int16_t result = -1;
+    EXPECT_EQ(code_of([&] { SCRLMENU(rig.s, title, 5, 5, 12, 1, rig.s.st.LINES, style, result); }),
               7);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), before).empty());
     for (uint8_t b : rig.s.store) ASSERT_EQ(b, 0);
@@ -72,9 +71,9 @@ TEST(HelpWindow, AListTheStoreCannotHoldIsAnErrorAndDrawsNothing) {
     r.write_file("VELMIR.HLP", ":PPAL\r\nUNO\r\n~~\r\n");
     // 2 x 4,274 + 3,210 bytes taken: room for the error's message box (402 bytes)
     // and not for the help's list (562).
-    WINSAVE(r.s, 1, 1, 25, 80, 0, 1, 1);
-    WINSAVE(r.s, 1, 1, 25, 80, 0, 1, 1);
-    WINSAVE(r.s, 1, 1, 19, 78, 0, 1, 1);
+    WINSAVE(r.s.pc, r.s.store, 1, 1, 25, 80, 0, 1, 1);
+    WINSAVE(r.s.pc, r.s.store, 1, 1, 25, 80, 0, 1, 1);
+    WINSAVE(r.s.pc, r.s.store, 1, 1, 19, 78, 0, 1, 1);
     bool shown = false;
     r.face.on_wait = [&] { shown = shown || r.text().find("ANOTE ESTE NUMERO:  7") != std::string::npos; };
     r.face.key(key::F1).key(key::ENTER);

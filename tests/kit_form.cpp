@@ -5,11 +5,11 @@
 
 #include "dialogs/form.h"
 #include "dialogs/form_tables.h"
-#include "kit_util.h"
 #include "platform/cp437.h"
 #include "rig.h"
 #include "screen/basic.h"
-#include "shell/transfer.h"
+#include "screen_util.h"
+#include "state/transfer.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ struct FormRig {
         rig.s.st.FORMTITLE = "T";
     }
     bool run() { return rig.run([&] { FORM(rig.s); }); }
-    std::string at(int r, int c, int n) const { return U(kit_cells(rig.pc.screen, r, c, n)); }
+    std::string at(int r, int c, int n) const { return U(screen_cells(rig.pc.screen, r, c, n)); }
     FormRig& keys(std::initializer_list<std::string> ks) {
         for (auto& k : ks) rig.face.key(k);
         return *this;
@@ -313,7 +313,7 @@ TEST(KitForm, CalculatorAndDiaryLeaveTheFormAsItWas) {
         f.keys({"a", key::ENTER});
         f.keys(ks);
         EXPECT_TRUE(f.run());
-        return kit_snapshot(f.rig.pc.screen);
+        return snapshot(f.rig.pc.screen);
     };
     struct Case {
         const char* what;
@@ -324,7 +324,7 @@ TEST(KitForm, CalculatorAndDiaryLeaveTheFormAsItWas) {
         {"F11 and Esc: the field empty again", {"b", F11, ESC}, {}},
         {"F11 with a result: the result in the field", {"b", F11, "1", "2", "+", "I"}, {"1", "2", UP, key::ENTER}},
     };
-    for (const Case& c : cases) EXPECT_EQ(kit_diff(screen(c.keys), screen(c.same_as)), "") << c.what;
+    for (const Case& c : cases) EXPECT_EQ(first_difference(screen(c.keys), screen(c.same_as)), "") << c.what;
 }
 
 TEST(KitForm, CalculatorFromTheDiaryLeavesTheFieldNames) {
@@ -338,4 +338,28 @@ TEST(KitForm, CalculatorFromTheDiaryLeavesTheFieldNames) {
     EXPECT_EQ(f.rig.s.st.NITEMS, 2);
     EXPECT_EQ(f.at(6, 20, 12), "CAMPO 1:  [B");
     EXPECT_EQ(f.at(7, 20, 12), "CAMPO 2:  [░");
+}
+
+// A form named by its first description reads that one, whatever a form before it
+// read; the call's state is set, and a hidden form leaves FORMHIDDEN off.
+TEST(KitForm, RunFormStartsAtTheDescriptionItNames) {
+    for (const auto& [start, name, hidden] : std::vector<std::tuple<FormTable, std::string, bool>>{
+             {FormTable::BUSCA, "CAMPO", false}, {FormTable::ITEM, "ITEM", false},
+             {FormTable::CONTRASENA, "CONTRASEÑA", true}, {FormTable::CONFIRMA, "CONTRASEÑA", true}}) {
+        Rig rig;
+        rig.s.st.HELPKEY = "ANTES";
+        rig.s.st.FORMERASE = 0;
+        rig.face.type("7").key(key::ENTER);
+        ASSERT_FALSE(rig.run([&] {
+            RUNFORM(rig.s, {.start = start, .count = 1, .left = 20, .top = 15, .title = "T",
+                            .hidden = hidden, .help = name == "ITEM" ? "BUSCA" : ""});
+        })) << name;
+        EXPECT_EQ(rig.s.st.LINES(1), T(name)) << name;
+        EXPECT_EQ(rig.s.st.ANSWERS(1), "7") << name;
+        EXPECT_EQ(rig.s.st.FORMHIDDEN, 0) << name;
+        EXPECT_EQ(rig.s.st.FORMLEFT, 20) << name;
+        EXPECT_EQ(rig.s.st.FORMTOP, 15) << name;
+        EXPECT_EQ(rig.s.st.HELPKEY, name == "ITEM" ? "BUSCA" : "ANTES") << name;
+    }
+    EXPECT_NE(form_table_start(FormTable::CONFIRMA), form_table_start(FormTable::CONTRASENA));
 }

@@ -5,8 +5,8 @@
 #include "dialogs/getfield.h"
 #include "platform/cp437.h"
 #include "rig.h"
-#include "kit_util.h"
 #include "screen/basic.h"
+#include "screen_util.h"
 
 namespace {
 
@@ -28,12 +28,10 @@ struct Outcome {
 
 Outcome edit(Rig& rig, Field f, const std::vector<std::string>& keys) {
     for (const auto& k : keys) rig.face.key(k);
-    int16_t row = 5, col = 10, fill = 176, fg = 12, bg = 4, fgd = 14, bgd = 1, ci = 1, co = 15;
+    const FieldStyle style{.fill = 176, .fgEdit = 12, .bgEdit = 4, .fgDone = 14, .bgDone = 1,
+                           .mode = f.mode, .curIns = 1, .curOvr = 15, .mouse = f.mouse, .beep = f.beep};
     Outcome o;
-    o.script_ran_out = rig.run([&] {
-        GETFIELD(rig.s, row, col, f.len, f.type, fill, fg, bg, fgd, bgd, f.mode, ci, co, f.mouse,
-                 f.beep, f.initial, o.result, o.exit);
-    });
+    o.script_ran_out = rig.run([&] { GETFIELD(rig.s, 5, 10, f.len, f.type, style, f.initial, o.result, o.exit); });
     o.initial = f.initial;
     for (const auto& t : rig.face.tones) o.clicks += t.hz == 700;
     return o;
@@ -130,7 +128,7 @@ TEST(KitGetfield, DrawingCursorAndFinalDisplay) {
     ASSERT_TRUE(o.script_ran_out);
     const Screen& sc = rig.pc.screen;
     // A changed field shows the fill after its text, in the editing colours.
-    EXPECT_EQ(kit_cells(sc, 5, 10, 6), "ABC" + STRING(3, 176));
+    EXPECT_EQ(screen_cells(sc, 5, 10, 6), "ABC" + STRING(3, 176));
     EXPECT_EQ(sc.cell(5, 15).attr, 4 * 16 + 12);
     EXPECT_EQ(sc.row(), 5);
     EXPECT_EQ(sc.col(), 13);
@@ -142,16 +140,16 @@ TEST(KitGetfield, DrawingCursorAndFinalDisplay) {
     o = edit(rig2, {"X", 6, "AB", 0}, {});
     ASSERT_TRUE(o.script_ran_out);
     // An unchanged starting text is followed by blanks; overwrite mode has its own cursor.
-    EXPECT_EQ(kit_cells(rig2.pc.screen, 5, 10, 6), "AB    ");
+    EXPECT_EQ(screen_cells(rig2.pc.screen, 5, 10, 6), "AB    ");
     EXPECT_EQ(rig2.pc.screen.cursor_start(), 15);
 
     Rig rig3;
     o = edit(rig3, {"X", 6, "", 1}, {});
-    EXPECT_EQ(kit_cells(rig3.pc.screen, 5, 10, 6), STRING(6, 176));
+    EXPECT_EQ(screen_cells(rig3.pc.screen, 5, 10, 6), STRING(6, 176));
 
     Rig rig4;
     o = edit(rig4, {"x", 6, "", 1}, {" ", "a", ENTER});
-    EXPECT_EQ(kit_cells(rig4.pc.screen, 5, 10, 6), "a     ");
+    EXPECT_EQ(screen_cells(rig4.pc.screen, 5, 10, 6), "a     ");
     EXPECT_EQ(rig4.pc.screen.cell(5, 15).attr, 1 * 16 + 14);
     EXPECT_EQ(rig4.pc.screen.cell(5, 16), (Cell{' ', 7}));  // nothing beyond the field
     EXPECT_FALSE(rig4.pc.screen.cursor_visible());

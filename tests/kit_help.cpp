@@ -8,21 +8,17 @@
 
 #include "extras/help.h"
 #include "extras/help_file.h"
-#include "kit_util.h"
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
 #include "rig.h"
+#include "screen_util.h"
 #include "shell/shell.h"
+#include "state/hotkey.h"
 
 namespace {
 
 using Items = std::vector<std::string>;
 
-// The environment variable for one test.
-struct DataDir {
-    explicit DataDir(const std::string& dir) { setenv("ZORANTE_DATA", dir.c_str(), 1); }
-    ~DataDir() { unsetenv("ZORANTE_DATA"); }
-};
 
 std::string shipped() {
     std::ifstream in(std::string(ZORANTE_SOURCE_DIR) + "/data/VELMIR.HLP", std::ios::binary);
@@ -97,23 +93,25 @@ TEST(KitHelp, ShowsTheTopicAndGivesEverythingBack) {
     rig.s.st.LINES(2) = "CAMPO 2";
     rig.s.st.LINES(3) = "OTRO";
     ASSERT_TRUE(rig.run([&] { SHOWHELP(rig.s, "PPAL"); }));
-    EXPECT_EQ(U(kit_cells(rig.pc.screen, 6, 6, 42)), "ARRIBA, ABAJO, PGUP, PGDN, END, ENTER, ESC");
-    EXPECT_EQ(U(kit_cells(rig.pc.screen, 8, 6, 15)), "UNO            ");
-    EXPECT_EQ(U(kit_cells(rig.pc.screen, 9, 6, 4)), "DOS ");
-    EXPECT_EQ(U(kit_cells(rig.pc.screen, 10, 6, 4)), "TRES");
-    EXPECT_EQ(U(kit_cells(rig.pc.screen, 11, 6, 15)), "  CUATRO, CINCO");
-    EXPECT_EQ(U(kit_cells(rig.pc.screen, 12, 5, 3)), "╘══");  // four lines, no "~~"
+    EXPECT_EQ(U(screen_cells(rig.pc.screen, 6, 6, 42)), "ARRIBA, ABAJO, PGUP, PGDN, END, ENTER, ESC");
+    EXPECT_EQ(U(screen_cells(rig.pc.screen, 8, 6, 15)), "UNO            ");
+    EXPECT_EQ(U(screen_cells(rig.pc.screen, 9, 6, 4)), "DOS ");
+    EXPECT_EQ(U(screen_cells(rig.pc.screen, 10, 6, 4)), "TRES");
+    EXPECT_EQ(U(screen_cells(rig.pc.screen, 11, 6, 15)), "  CUATRO, CINCO");
+    EXPECT_EQ(U(screen_cells(rig.pc.screen, 12, 5, 3)), "╘══");  // four lines, no "~~"
 
     Rig r2;
     r2.write_file("VELMIR.HLP", ":PPAL\r\nUNO\r\n~~\r\n");
-    kit_pattern(r2.pc.screen);
-    const KitScreen before2 = kit_snapshot(r2.pc.screen);
+    pattern(r2.pc.screen);
+    const Snapshot before2 = snapshot(r2.pc.screen);
     r2.s.st.NITEMS = 2;
     r2.s.st.LINES(1) = "CAMPO 1";
     r2.s.st.LINES(2) = "CAMPO 2";
     r2.face.key(key::ESC);
-    EXPECT_FALSE(r2.run([&] { SHOWHELP(r2.s, "PPAL"); }));
-    EXPECT_EQ(kit_diff(kit_snapshot(r2.pc.screen), before2), "");
+    // F1 opens the help through the hot-key router, which gives the caller's back.
+    r2.s.st.HELPKEY = "PPAL";
+    EXPECT_FALSE(r2.run([&] { HOTKEY(r2.s, {.what = Accessory::HELP}); }));
+    EXPECT_EQ(first_difference(snapshot(r2.pc.screen), before2), "");
     EXPECT_EQ(r2.s.st.NITEMS, 2);
     EXPECT_EQ(r2.s.st.LINES(1), "CAMPO 1");
     EXPECT_EQ(r2.s.st.LINES(2), "CAMPO 2");
@@ -132,37 +130,37 @@ TEST(KitHelp, Messages) {
     };
     for (const Case& c : cases) {
         Rig rig;
-        DataDir none(rig.dir + "/nada");
+        rig.pc.data_folder = rig.dir + "/nada";
         if (!c.file.empty()) rig.write_file("VELMIR.HLP", c.file);
         rig.s.st.MSGLINE2 = "VIEJA";
         ASSERT_TRUE(rig.run([&] { SHOWHELP(rig.s, "PPAL"); })) << c.what;
         const int left = static_cast<int>(std::nearbyint(40 - c.line1.size() / 2.0));
-        EXPECT_EQ(U(kit_cells(rig.pc.screen, 12, left + 1, static_cast<int>(c.line1.size()))), c.line1) << c.what;
-        EXPECT_EQ(U(kit_cells(rig.pc.screen, 13, left + 1, static_cast<int>(c.line2.size()))), c.line2) << c.what;
+        EXPECT_EQ(U(screen_cells(rig.pc.screen, 12, left + 1, static_cast<int>(c.line1.size()))), c.line1) << c.what;
+        EXPECT_EQ(U(screen_cells(rig.pc.screen, 13, left + 1, static_cast<int>(c.line2.size()))), c.line2) << c.what;
 
         Rig r2;
         if (!c.file.empty()) r2.write_file("VELMIR.HLP", c.file);
-        kit_pattern(r2.pc.screen);
-        const KitScreen before = kit_snapshot(r2.pc.screen);
+        pattern(r2.pc.screen);
+        const Snapshot before = snapshot(r2.pc.screen);
         r2.face.key(key::ENTER);
         EXPECT_FALSE(r2.run([&] { SHOWHELP(r2.s, "PPAL"); })) << c.what;
-        EXPECT_EQ(kit_diff(kit_snapshot(r2.pc.screen), before), "") << c.what;
+        EXPECT_EQ(first_difference(snapshot(r2.pc.screen), before), "") << c.what;
     }
 }
 
 TEST(KitHelp, FileOrder) {
     {   // The installed data folder when the current one has none.
         Rig rig;
-        DataDir data(std::string(ZORANTE_SOURCE_DIR) + "/data");
+        rig.pc.data_folder = std::string(ZORANTE_SOURCE_DIR) + "/data";
         ASSERT_TRUE(rig.run([&] { SHOWHELP(rig.s, "PPAL"); }));
-        EXPECT_EQ(U(kit_cells(rig.pc.screen, 8, 6, 14)), "MENU PRINCIPAL");
+        EXPECT_EQ(U(screen_cells(rig.pc.screen, 8, 6, 14)), "MENU PRINCIPAL");
     }
     {   // The current folder first.
         Rig rig;
-        DataDir data(std::string(ZORANTE_SOURCE_DIR) + "/data");
+        rig.pc.data_folder = std::string(ZORANTE_SOURCE_DIR) + "/data";
         rig.write_file("velmir.hlp", ":PPAL\r\nPROPIA\r\n~~\r\n");
         ASSERT_TRUE(rig.run([&] { SHOWHELP(rig.s, "PPAL"); }));
-        EXPECT_EQ(U(kit_cells(rig.pc.screen, 8, 6, 6)), "PROPIA");
+        EXPECT_EQ(U(screen_cells(rig.pc.screen, 8, 6, 6)), "PROPIA");
     }
 }
 
@@ -191,6 +189,6 @@ TEST(KitHelp, FaultsOfTheFile) {
         rig.write_file("VELMIR.HLP", t + "~~\r\n");
         rig.face.key(key::END);
         ASSERT_TRUE(rig.run([&] { SHOWHELP(rig.s, "PPAL"); }));
-        EXPECT_EQ(U(kit_cells(rig.pc.screen, 19, 6, 4)), "L250");
+        EXPECT_EQ(U(screen_cells(rig.pc.screen, 19, 6, 4)), "L250");
     }
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/pickfile.h"
-#include "kit_util.h"
 #include "platform/cp437.h"
 #include "rig.h"
-#include "shell/transfer.h"
+#include "screen_util.h"
+#include "state/transfer.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ struct PickRig {
     explicit PickRig(std::initializer_list<const char*> files) {
         for (const char* f : files) rig.write_file(f, "x");
         rig.s.st.FILEPATTERN = "*.IND";
-        kit_pattern(rig.pc.screen);
+        pattern(rig.pc.screen);
     }
     bool run() { return rig.run([&] { PICKFILE(rig.s); }); }
 };
@@ -22,23 +22,23 @@ struct PickRig {
 
 TEST(KitPickfile, OneFile) {
     PickRig p({"CLIENTES.IND", "CLIENTES.BDD"});
-    const KitScreen before = kit_snapshot(p.rig.pc.screen);
+    const Snapshot before = snapshot(p.rig.pc.screen);
     p.rig.face.key(key::ENTER);
     EXPECT_FALSE(p.run());
     EXPECT_EQ(p.rig.s.st.NITEMS, 1);
     EXPECT_EQ(p.rig.s.st.DLGRESULT, 1);
     EXPECT_EQ(p.rig.s.st.BASENAME, "CLIENTES");
     EXPECT_EQ(p.rig.s.st.FORMTITLE, "ELIJA");
-    EXPECT_EQ(kit_diff(kit_snapshot(p.rig.pc.screen), before), "");
+    EXPECT_EQ(first_difference(snapshot(p.rig.pc.screen), before), "");
 }
 
 TEST(KitPickfile, SeveralFilesInNameOrderAnyCase) {
     PickRig p({"zeta.ind", "Clientes.Ind", "AMIGOS.IND", "NOTAS.TXT"});
     ASSERT_TRUE(p.run());
     EXPECT_EQ(p.rig.s.st.NITEMS, 3);
-    EXPECT_EQ(U(kit_cells(p.rig.pc.screen, 8, 6, 8)), "AMIGOS  ");
-    EXPECT_EQ(U(kit_cells(p.rig.pc.screen, 9, 6, 8)), "CLIENTES");
-    EXPECT_EQ(U(kit_cells(p.rig.pc.screen, 10, 6, 8)), "ZETA    ");
+    EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 8, 6, 8)), "AMIGOS  ");
+    EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 9, 6, 8)), "CLIENTES");
+    EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 10, 6, 8)), "ZETA    ");
 
     // A shorter name comes back without the blanks the list padded it with.
     PickRig q({"zeta.ind", "Clientes.Ind", "AMIGOS.IND"});
@@ -61,8 +61,8 @@ TEST(KitPickfile, EscAndNoFiles) {
         p.rig.s.st.PICKSTAY = 1;
         p.rig.s.st.DLGRESULT = 5;
         ASSERT_TRUE(p.run());
-        EXPECT_EQ(U(kit_cells(p.rig.pc.screen, 12, 23, 35)), "NO EXISTEN BASES DE DATOS DEFINIDAS");
-        EXPECT_EQ(U(kit_cells(p.rig.pc.screen, 13, 23, 29)), "    ELIJA LA OPCION CREA BASE");
+        EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 12, 23, 35)), "NO EXISTEN BASES DE DATOS DEFINIDAS");
+        EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 13, 23, 29)), "    ELIJA LA OPCION CREA BASE");
         p.rig.face.key(key::ENTER);
         EXPECT_FALSE(p.run());
         EXPECT_EQ(p.rig.s.st.DLGRESULT, 0);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/scrlmenu.h"
-#include "kit_util.h"
 #include "platform/cp437.h"
 #include "rig.h"
 #include "screen/basic.h"
+#include "screen_util.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct ListRig {
     float n;
     std::string title = "elija";
     explicit ListRig(int count) : n(static_cast<float>(count)) {
-        kit_pattern(rig.pc.screen);
+        pattern(rig.pc.screen);
         rig.s.st.COLORFLAG = -1;
         for (int k = 1; k <= count; ++k) {
             std::string t = std::to_string(k);
@@ -24,7 +24,7 @@ struct ListRig {
     bool run() {
         return rig.run([&] { PICKLIST(rig.s, n, rig.s.st.LINES, title); });
     }
-    std::string at(int r, int c, int len) const { return U(kit_cells(rig.pc.screen, r, c, len)); }
+    std::string at(int r, int c, int len) const { return U(screen_cells(rig.pc.screen, r, c, len)); }
     int clicks() const {
         int k = 0;
         for (auto& t : rig.face.tones) k += t.hz == 700;
@@ -57,11 +57,11 @@ TEST(KitPicklist, ThreeEntriesShrinkTheWindowAndRestoreTheScreen) {
     EXPECT_EQ(mono.rig.attr(9, 6), 1 * 16 + 3);  // the rest as in colour
 
     ListRig m(3);
-    const KitScreen before2 = kit_snapshot(m.rig.pc.screen);
+    const Snapshot before2 = snapshot(m.rig.pc.screen);
     m.rig.face.key(key::ENTER);
     EXPECT_FALSE(m.run());
     EXPECT_EQ(m.rig.s.st.DLGRESULT, 1);
-    EXPECT_EQ(kit_diff(kit_snapshot(m.rig.pc.screen), before2), "");
+    EXPECT_EQ(first_difference(snapshot(m.rig.pc.screen), before2), "");
     EXPECT_EQ(m.rig.pc.screen.color_attr(), 7);
 }
 
@@ -143,10 +143,10 @@ TEST(KitPicklist, ScrollingWindowAndMarks) {
     }
     {   // The whole screen comes back after scrolling.
         ListRig l(20);
-        const KitScreen before = kit_snapshot(l.rig.pc.screen);
+        const Snapshot before = snapshot(l.rig.pc.screen);
         l.rig.face.key(END).key(PGUP).key(ESC);
         EXPECT_FALSE(l.run());
-        EXPECT_EQ(kit_diff(kit_snapshot(l.rig.pc.screen), before), "");
+        EXPECT_EQ(first_difference(snapshot(l.rig.pc.screen), before), "");
     }
 }
 
@@ -172,7 +172,7 @@ TEST(KitPicklist, EmptyListSelectsNothing) {
     float n = 0;
     std::string title = "AYUDA";
     ASSERT_TRUE(rig.run([&] { PICKLIST(rig.s, n, rig.s.st.LINES, title); }));
-    EXPECT_EQ(U(kit_cells(rig.pc.screen, 8, 5, 7)), "╘═════╛");  // rows 5..8, nothing on the frame
+    EXPECT_EQ(U(screen_cells(rig.pc.screen, 8, 5, 7)), "╘═════╛");  // rows 5..8, nothing on the frame
     rig.face.key(key::DOWN).key(key::ENTER);
     EXPECT_FALSE(rig.run([&] { PICKLIST(rig.s, n, rig.s.st.LINES, title); }));
     EXPECT_EQ(rig.s.st.DLGRESULT, 0);

@@ -92,6 +92,68 @@ TEST(PlatformDosFiles, SlotsReadZerosPastTheEndAndWriteOnlyTheValue) {
     EXPECT_EQ(f.open_count(), 0);
 }
 
+TEST(PlatformDosFiles, AReusedBufferReadsAsAFreshOne) {
+    Rig rig;
+    DosFiles& f = rig.pc.files;
+    rig.write_file("DATOS.BDD", "abcdefghij");
+    const int n = f.open("DATOS.BDD", 8);
+    std::string buf(20, 'x');                          // left over from an earlier read
+    f.get_into(n, 1, 8, buf);
+    EXPECT_EQ(buf, "abcdefgh");
+    f.get_into(n, 2, 8, buf);                          // past the end: zeros, not old bytes
+    EXPECT_EQ(buf, std::string("ij\0\0\0\0\0\0", 8));
+    f.get_into(n, 3, 8, buf);
+    EXPECT_EQ(buf, std::string(8, '\0'));
+    EXPECT_EQ(f.get(n, 2, 3), std::string("ij\0", 3));
+    EXPECT_EQ(code_of([&] { f.get_into(n, 0, 8, buf); }), 63);
+    EXPECT_EQ(code_of([&] { f.get_into(n, 1, 9, buf); }), 50);
+}
+
+// Names are kept from the last scan of the folder, so opening a file costs the
+// same whatever else the folder holds; what another program does there is seen.
+TEST(PlatformDosFiles, KeptNamesFollowWhatAnotherProgramDoes) {
+    namespace fs = std::filesystem;
+    Rig rig;
+    DosFiles& f = rig.pc.files;
+    for (int i = 0; i < 200; ++i) rig.write_file("otro" + std::to_string(i) + ".dat", "");
+    rig.write_file("gente.ind", "uno");
+    f.close(f.open("GENTE.IND", 128));
+    const int scans = f.scans();
+    for (int i = 0; i < 5; ++i) {
+        f.close(f.open("GENTE.IND", 128));
+        EXPECT_TRUE(f.exists("gente.IND"));
+        EXPECT_EQ(f.read_all("GENTE.IND"), "uno");
+    }
+    EXPECT_EQ(f.scans(), scans);                       // known names: no scan
+    // Made by another program: found, in its case.
+    rig.write_file("nueva.ind", "dos");
+    EXPECT_TRUE(f.exists("NUEVA.IND"));
+    EXPECT_EQ(f.read_all("NUEVA.IND"), "dos");
+    // Renamed and replaced by another program: the file now under the name.
+    fs::rename(rig.dir + "/gente.ind", rig.dir + "/GENTE.IND");
+    EXPECT_EQ(f.read_all("GENTE.IND"), "uno");
+    rig.write_file("gente.tmp", "tres");
+    fs::rename(rig.dir + "/gente.tmp", rig.dir + "/GENTE.IND");
+    int n = f.open("gente.ind", 128);
+    EXPECT_EQ(f.get(n, 1, 4), std::string("tres", 4));
+    f.close(n);
+    // Removed by another program: gone, and made again in capitals when opened.
+    fs::remove(rig.dir + "/GENTE.IND");
+    EXPECT_FALSE(f.exists("GENTE.IND"));
+    EXPECT_EQ(f.read_all("GENTE.IND"), std::nullopt);
+    fs::remove(rig.dir + "/nueva.ind");
+    f.close(f.open("NUEVA.IND", 128));
+    EXPECT_TRUE(fs::exists(rig.dir + "/NUEVA.IND"));
+    EXPECT_FALSE(fs::exists(rig.dir + "/nueva.ind"));
+    // What this program removes or renames is known at once.
+    f.remove("NUEVA.IND");
+    EXPECT_FALSE(f.exists("NUEVA.IND"));
+    rig.write_file("A.TMP", "cuatro");
+    f.replace("A.TMP", "gente.ind");
+    EXPECT_EQ(f.read_all("GENTE.IND"), "cuatro");
+    EXPECT_FALSE(f.exists("A.TMP"));
+}
+
 TEST(PlatformDosFiles, SearchMatchesAsDosDoesInSortedOrder) {
     Rig rig;
     for (const char* name : {"zeta.ind", "ALFA.IND", "Beta.Ind", "X.INDX", "GAMA.BDD", "NOEXT",

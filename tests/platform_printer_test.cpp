@@ -204,3 +204,33 @@ TEST(PlatformPrinter, TheDefaultFileNeverFollowsALinkOutOfTheFolder) {
     named.finish();
     EXPECT_EQ(rig.file("datos/LISTA.TXT"), "DENTRO\r\nELEGIDO\r\n");
 }
+
+TEST(PlatformPrinter, GatheredLinesAreNeverLost) {
+    Rig rig;
+    const std::string line(70, 'L');
+    auto listing = [&](int n) {
+        std::string all;
+        for (int i = 0; i < n; ++i) all += line + std::to_string(i) + "\r\n";
+        return all;
+    };
+    // A sink that ends without finish still writes what it gathered.
+    {
+        PrinterSink sink(rig.dir + "/A.TXT");
+        for (int i = 0; i < 3000; ++i) sink.print_line(line + std::to_string(i));
+    }
+    EXPECT_EQ(rig.file("A.TXT"), listing(3000));
+    // finish writes the rest, and the command has every line when it ends.
+    PrinterSink sink("|cat > '" + rig.dir + "/B.TXT'");
+    for (int i = 0; i < 3000; ++i) sink.print_line(line + std::to_string(i));
+    sink.finish();
+    EXPECT_EQ(rig.file("B.TXT"), listing(3000));
+    // A command that quits in the middle of a long listing is a fault, wherever
+    // the gathered lines meet it.
+    PrinterSink early("|head -c 1000 >/dev/null");
+    const int code = code_of([&] {
+        for (int i = 0; i < 20000; ++i) early.print_line(line);
+        early.finish();
+    });
+    EXPECT_EQ(code, 25);
+    EXPECT_FALSE(early.job_open());
+}

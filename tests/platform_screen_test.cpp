@@ -105,3 +105,34 @@ TEST(PlatformScreen, RigReadsRowsAsUtf8) {
     EXPECT_EQ(rig.row(2), pad("CONTRASEÑA ═"));
     EXPECT_EQ(rig.text().substr(0, 81), pad("") + "\n");
 }
+
+// A long listing scrolls a region thousands of times: rows inside stay in order,
+// rows outside stay put, and the linear offsets still name the cells shown.
+TEST(PlatformScreen, ManyScrollsKeepEveryRowInItsPlace) {
+    Screen sc;
+    for (int r = 1; r <= Screen::ROWS; ++r) {
+        sc.locate(r, 1);
+        sc.print("FIJA " + std::to_string(r), false);
+    }
+    sc.view_print(6, 24);
+    for (int i = 1; i <= 1000; ++i) sc.print("LINEA " + std::to_string(i));
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(row_of(sc, r), pad("FIJA " + std::to_string(r)));
+    EXPECT_EQ(row_of(sc, 25), pad("FIJA 25"));
+    for (int r = 6; r <= 23; ++r) EXPECT_EQ(row_of(sc, r), pad("LINEA " + std::to_string(983 + r - 6)));
+    EXPECT_EQ(row_of(sc, 24), pad(""));
+    for (int r = 1; r <= Screen::ROWS; ++r)
+        for (int c = 1; c <= Screen::COLS; ++c)
+            ASSERT_EQ(sc.at((r - 1) * 80 + c - 1), sc.cell(r, c)) << r << "," << c;
+    for (int off : {0, 5 * 80, 5 * 80 + 7, 17 * 80 + 79, 24 * 80}) {
+        sc.put(off, Cell{'#', 0x1F});
+        EXPECT_EQ(sc.cell(off / 80 + 1, off % 80 + 1), (Cell{'#', 0x1F})) << off;
+    }
+    // Another region over rows that have turned: still in order.
+    sc.view_print(10, 12);
+    sc.locate(12, 1);
+    sc.print("NUEVA");      // over LINEA 989, then the region scrolls
+    EXPECT_EQ(row_of(sc, 10), pad("LINEA " + std::to_string(983 + 11 - 6)));
+    EXPECT_EQ(row_of(sc, 11), pad("NUEVA 989"));
+    EXPECT_EQ(row_of(sc, 12), pad(""));
+    EXPECT_EQ(row_of(sc, 13), pad("LINEA " + std::to_string(983 + 13 - 6)));
+}

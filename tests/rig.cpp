@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "shell/shell.h"
 
 namespace {
 std::string fresh_dir() {
@@ -16,9 +17,11 @@ std::string fresh_dir() {
 }
 }  // namespace
 
-Rig::Rig() : dir(fresh_dir()), pc(face, dir), s(pc) {}
+Rig::Rig() : dir(fresh_dir()), pc(face, dir), s(pc) { INSTALLHOTKEYS(s); }
 
-Rig::Rig(const std::string& folder) : dir(folder), pc(face, dir), s(pc), owns_dir_(false) {}
+Rig::Rig(const std::string& folder) : dir(folder), pc(face, dir), s(pc), owns_dir_(false) {
+    INSTALLHOTKEYS(s);
+}
 
 Rig::~Rig() {
     pc.files.close_all();

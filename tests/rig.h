@@ -8,7 +8,7 @@
 #include "platform/basic_error.h"
 #include "platform/fake/fake_face.h"
 #include "platform/machine.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 struct Rig {
     Rig();

@@ -8,7 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "rig.h"
-#include "shell/transfer.h"
+#include "state/transfer.h"
 
 namespace {
 // Every cell of the screen that shows something.

@@ -5,13 +5,14 @@
 #include "dialogs/backdrop.h"
 #include "dialogs/choosebx.h"
 #include "dialogs/confirm.h"
+#include "dialogs/header.h"
 #include "dialogs/okbox.h"
-#include "extras/header.h"
 #include "platform/cp437.h"
 #include "rig.h"
 #include "screen/basic.h"
 #include "screen/video.h"
-#include "spine_util.h"
+#include "screen/winstore.h"
+#include "screen_util.h"
 
 namespace {
 // n cells of row r from column c, as UTF-8.
@@ -117,7 +118,7 @@ TEST(SpineOkBox, GeometryKeysAndExactRestore) {
         EXPECT_EQ(r2.s.st.MSGLINE2, "");
         EXPECT_TRUE(r2.face.tones.empty());            // MSGBOX has its beep off
     }
-    WINREST(rig.s);
+    WINREST(rig.s.pc, rig.s.store);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), before).empty());
 }
 
@@ -128,12 +129,12 @@ TEST(SpineOkBox, NarrowBoxBeepAndMouse) {
         int16_t a = fn, b = 0, c = 0, d = 0;
         rig.pc.mouse.call(a, b, c, d);
     }
-    int16_t top = 5, left = 10, frame = 12, bg = 1, text = 12, shadow = 0, mouse = 1, beep = 1;
+    BoxStyle style{.frame = 12, .background = 1, .text = 12, .shadow = 0, .mouse = 1, .beep = 1};
     std::string l1 = "A", l2;
     // W = 6: columns 10-17; button at 10 + 3 - 3 = 10, "< OK >" in 11-16.
     rig.face.key("x").click(9, 10).click(8, 12).click(9, 11);
-    EXPECT_FALSE(rig.run([&] { OKBOX(rig.s, top, left, frame, bg, text, l1, l2, shadow, mouse, beep); }));
-    EXPECT_EQ(shadow, 1);
+    EXPECT_FALSE(rig.run([&] { OKBOX(rig.s, 5, 10, l1, l2, style); }));
+    EXPECT_EQ(style.shadow, 1);
     EXPECT_EQ(rig.face.tones.size(), 6u);              // a key and two clicks refused
     EXPECT_TRUE(rig.pc.mouse.pointer_shown());
 }
@@ -165,11 +166,11 @@ TEST(SpineChooseBox, ConfirmGeometryAndKeys) {
         pattern(r.pc.screen);
         const Snapshot before = snapshot(r.pc.screen);
         for (const auto& key : k.keys) r.face.key(key);
-        int16_t top = 10, left = 30, k1 = 1, k2 = 1, fr = 12, bg = 1, tx = 3, kc = 6, sh = 1, mo = 0,
-                beep = 1, result = -1;
-        std::string l1 = "ELIJA UNA OPCION", l2, b1 = "ACEPTA", b2 = "RECHAZA";
+        const BoxStyle style{.frame = 12, .background = 1, .text = 3, .keycolour = 6, .shadow = 1,
+                             .mouse = 0, .beep = 1};
+        int16_t result = -1;
         EXPECT_FALSE(r.run([&] {
-            CHOOSEBX(r.s, top, left, l1, l2, b1, b2, k1, k2, fr, bg, tx, kc, sh, mo, beep, result);
+            CHOOSEBX(r.s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, style, result);
         }));
         EXPECT_EQ(result, k.result) << k.keys.size();
         EXPECT_TRUE(changed_rows(snapshot(r.pc.screen), before).empty());
@@ -208,11 +209,11 @@ TEST(SpineChooseBox, MouseWithTheDriverPresent) {
         }
         for (const auto& [row, col, button] : k.clicks) r.face.click(row, col, button);
         if (k.held_over_second) r.face.key("\r");
-        int16_t top = 10, left = 30, k1 = 1, k2 = 1, fr = 12, bg = 1, tx = 3, kc = 6, sh = 1, mo = 1,
-                beep = 1, result = -1;
-        std::string l1 = "ELIJA UNA OPCION", l2, b1 = "ACEPTA", b2 = "RECHAZA";
+        const BoxStyle style{.frame = 12, .background = 1, .text = 3, .keycolour = 6, .shadow = 1,
+                             .mouse = 1, .beep = 1};
+        int16_t result = -1;
         EXPECT_FALSE(r.run([&] {
-            CHOOSEBX(r.s, top, left, l1, l2, b1, b2, k1, k2, fr, bg, tx, kc, sh, mo, beep, result);
+            CHOOSEBX(r.s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, style, result);
         })) << k.what;
         EXPECT_EQ(result, k.result) << k.what;
         EXPECT_EQ(r.face.tones.size(), k.tones) << k.what;

@@ -4,14 +4,16 @@
 #include <set>
 
 #include "dialogs/backdrop.h"
+#include "dialogs/menu.h"
 #include "platform/cp437.h"
-#include "screen/video.h"
 #include "rig.h"
 #include "screen/basic.h"
+#include "screen/video.h"
+#include "screen/winstore.h"
+#include "screen_util.h"
 #include "shell/command_tail.h"
 #include "shell/shell.h"
-#include "shell/transfer.h"
-#include "spine_util.h"
+#include "state/transfer.h"
 
 namespace {
 
@@ -217,9 +219,9 @@ TEST(SpineErrors, MessageThreeWindowsResetAndRestart) {
     Rig rig;
     pattern(rig.pc.screen);
     const Snapshot before = snapshot(rig.pc.screen);
-    WINSAVE(rig.s, 2, 2, 5, 10, 7, 1, 1);
+    WINSAVE(rig.s.pc, rig.s.store, 2, 2, 5, 10, 7, 1, 1);
     const Snapshot after_first = snapshot(rig.pc.screen);
-    for (int i = 0; i < 3; ++i) WINSAVE(rig.s, 4 + i, 20, 10 + i, 50, 7, 1, 1);
+    for (int i = 0; i < 3; ++i) WINSAVE(rig.s.pc, rig.s.store, 4 + i, 20, 10 + i, 50, 7, 1, 1);
     rig.s.st.BASENAME = "AGENDA";
     rig.s.st.CALCOPEN = true;
     rig.s.st.LINES(5) = "X";
@@ -233,7 +235,7 @@ TEST(SpineErrors, MessageThreeWindowsResetAndRestart) {
     EXPECT_EQ(rig.s.st.LINES(5), "");
     EXPECT_EQ(rig.pc.files.open_count(), 0);
     EXPECT_EQ(rig.pc.screen.view_top(), 1);
-    WINREST(rig.s);                                    // the fourth window stayed in the store
+    WINREST(rig.s.pc, rig.s.store);                                    // the fourth window stayed in the store
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), before).empty());
 
     // Through the trampoline: an error while the main menu waits, then the start again.

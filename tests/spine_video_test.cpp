@@ -6,7 +6,8 @@
 #include "rig.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "spine_util.h"
+#include "screen/winstore.h"
+#include "screen_util.h"
 
 namespace {
 int u16(const WindowStore& w, int pos) { return w[pos] | (w[pos + 1] << 8); }
@@ -17,21 +18,21 @@ TEST(SpineWindowStore, TwoFullScreenWindowsFitAThirdIsRefusedAsOutOfMemory) {
     Rig rig;
     pattern(rig.pc.screen);
     const Snapshot original = snapshot(rig.pc.screen);
-    WINSAVE(rig.s, 1, 1, 25, 80, 0x17, 1, 1);
+    WINSAVE(rig.s.pc, rig.s.store, 1, 1, 25, 80, 0x17, 1, 1);
     EXPECT_EQ(u16(rig.s.store, 8), 10 + 2 * 26 * 82);  // next: just behind the cells
     const Snapshot first = snapshot(rig.pc.screen);
-    WINSAVE(rig.s, 1, 1, 25, 80, 0x20, 2, 1);
+    WINSAVE(rig.s.pc, rig.s.store, 1, 1, 25, 80, 0x20, 2, 1);
     EXPECT_EQ(u16(rig.s.store, 4274 + 8), 2 * 4274);
     const Snapshot second = snapshot(rig.pc.screen);
     const WindowStore before = rig.s.store;
-    EXPECT_EQ(code_of([&] { WINSAVE(rig.s, 1, 1, 25, 80, 0x30, 3, 1); }), 7);  // nothing saved, nothing drawn
+    EXPECT_EQ(code_of([&] { WINSAVE(rig.s.pc, rig.s.store, 1, 1, 25, 80, 0x30, 3, 1); }), 7);  // nothing saved, nothing drawn
     EXPECT_EQ(rig.s.store, before);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), second).empty());
-    WINREST(rig.s);                                    // the next close restores the second
+    WINREST(rig.s.pc, rig.s.store);                                    // the next close restores the second
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), first).empty());
-    WINREST(rig.s);
+    WINREST(rig.s.pc, rig.s.store);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), original).empty());
-    WINREST(rig.s);                                    // empty stack: nothing
+    WINREST(rig.s.pc, rig.s.store);                                    // empty stack: nothing
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), original).empty());
     for (uint8_t b : rig.s.store) ASSERT_EQ(b, 0);
 }
@@ -39,16 +40,16 @@ TEST(SpineWindowStore, TwoFullScreenWindowsFitAThirdIsRefusedAsOutOfMemory) {
 TEST(SpineWindowStore, LargestRegionThatFits) {
     Rig rig;
     // 12,267 bytes of cells at most: 2 x rows x cols <= 12,267.
-    WINSAVE(rig.s, 1, 1, 40, 73, 7, 1, 0);             // 41 x 75 x 2 = 6150: fits
+    WINSAVE(rig.s.pc, rig.s.store, 1, 1, 40, 73, 7, 1, 0);             // 41 x 75 x 2 = 6150: fits
     EXPECT_NE(u16(rig.s.store, 8), 0);
     Rig big;
-    EXPECT_EQ(code_of([&] { WINSAVE(big.s, 1, 1, 73, 81, 7, 1, 0); }), 7);  // 74 x 83 x 2 = 12,284: refused
+    EXPECT_EQ(code_of([&] { WINSAVE(big.s.pc, big.s.store, 1, 1, 73, 81, 7, 1, 0); }), 7);  // 74 x 83 x 2 = 12,284: refused
     EXPECT_EQ(u16(big.s.store, 8), 0);
     Rig edge;   // at the limit itself
-    WINSAVE(edge.s, 1, 1, 72, 82, 7, 1, 0);            // 73 x 84 x 2 = 12,264: fits
+    WINSAVE(edge.s.pc, edge.s.store, 1, 1, 72, 82, 7, 1, 0);            // 73 x 84 x 2 = 12,264: fits
     EXPECT_EQ(u16(edge.s.store, 8), 10 + 12264);
     Rig over;
-    EXPECT_EQ(code_of([&] { WINSAVE(over.s, 1, 1, 1, 3065, 7, 1, 0); }), 7);  // 2 x 3067 x 2 = 12,268
+    EXPECT_EQ(code_of([&] { WINSAVE(over.s.pc, over.s.store, 1, 1, 1, 3065, 7, 1, 0); }), 7);  // 2 x 3067 x 2 = 12,268
     EXPECT_EQ(u16(over.s.store, 8), 0);
 }
 
@@ -63,9 +64,9 @@ TEST(SpineWindowStore, RestoresEveryCellExactly) {
         pattern(rig.pc.screen);
         rig.pc.screen.locate(7, 9);
         const Snapshot before = snapshot(rig.pc.screen);
-        WINSAVE(rig.s, k.top, k.left, k.bottom, k.right, 0x1C, k.style, k.shadow);
+        WINSAVE(rig.s.pc, rig.s.store, k.top, k.left, k.bottom, k.right, 0x1C, k.style, k.shadow);
         EXPECT_FALSE(changed_rows(snapshot(rig.pc.screen), before).empty());
-        WINREST(rig.s);
+        WINREST(rig.s.pc, rig.s.store);
         EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), before).empty())
             << "window " << k.top << "," << k.left << " style " << k.style;
         EXPECT_EQ(rig.pc.screen.row(), 7);
@@ -77,7 +78,7 @@ TEST(SpineWindowStore, FramesAndShadow) {
     Rig rig;
     pattern(rig.pc.screen);
     const Snapshot before = snapshot(rig.pc.screen);
-    WINSAVE(rig.s, 5, 10, 9, 20, 0x17, 5, 1);
+    WINSAVE(rig.s.pc, rig.s.store, 5, 10, 9, 20, 0x17, 5, 1);
     EXPECT_EQ(glyph(rig, 5, 10), "█");
     EXPECT_EQ(glyph(rig, 5, 11), "▀");
     EXPECT_EQ(glyph(rig, 9, 11), "▄");
@@ -96,7 +97,7 @@ TEST(SpineWindowStore, FramesAndShadow) {
     EXPECT_EQ(rig.attr(5, 21), before[4 * 80 + 20].attr);
 
     // Two rows: a top and a bottom line, nothing between.
-    WINSAVE(rig.s, 15, 10, 16, 20, 0x17, 1, 0);
+    WINSAVE(rig.s.pc, rig.s.store, 15, 10, 16, 20, 0x17, 1, 0);
     EXPECT_EQ(glyph(rig, 15, 10), "╔");
     EXPECT_EQ(glyph(rig, 16, 10), "╚");
     EXPECT_EQ(glyph(rig, 16, 20), "╝");
@@ -104,7 +105,7 @@ TEST(SpineWindowStore, FramesAndShadow) {
 
     // One column: the top-right corner replaces the top-left one, the bottom-left
     // the bottom-right one.
-    WINSAVE(rig.s, 19, 40, 21, 40, 0x17, 1, 0);
+    WINSAVE(rig.s.pc, rig.s.store, 19, 40, 21, 40, 0x17, 1, 0);
     EXPECT_EQ(glyph(rig, 19, 40), "╗");
     EXPECT_EQ(glyph(rig, 20, 40), "║");
     EXPECT_EQ(glyph(rig, 21, 40), "╚");
@@ -114,17 +115,17 @@ TEST(SpineVideo, PrintRunsOnAndKeepsOrSetsColours) {
     Rig rig;
     pattern(rig.pc.screen);
     const uint8_t a = rig.attr(3, 80), b = rig.attr(4, 1);
-    VPRINT(rig.s, "XY", 3, 80);
+    VPRINT(rig.s.pc, "XY", 3, 80);
     EXPECT_EQ(rig.ch(3, 80), 'X');
     EXPECT_EQ(rig.ch(4, 1), 'Y');
     EXPECT_EQ(rig.attr(3, 80), a);
     EXPECT_EQ(rig.attr(4, 1), b);
-    VPRINTA(rig.s, "QZ", 25, 80, 0x14E);               // low byte only; past the end dropped
+    VPRINTA(rig.s.pc, "QZ", 25, 80, 0x14E);               // low byte only; past the end dropped
     EXPECT_EQ(rig.ch(25, 80), 'Q');
     EXPECT_EQ(rig.attr(25, 80), 0x4E);
     const Snapshot before = snapshot(rig.pc.screen);
-    VPRINT(rig.s, "", 1, 1);
-    VPRINTA(rig.s, "", 1, 1, 0);
+    VPRINT(rig.s.pc, "", 1, 1);
+    VPRINTA(rig.s.pc, "", 1, 1, 0);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), before).empty());
 }
 
@@ -134,7 +135,7 @@ TEST(SpineVideo, ClearToEndOfLineUsesTheAttributeUnderTheCursor) {
     const uint8_t under = rig.attr(6, 70);
     const Cell left = rig.pc.screen.cell(6, 69);
     rig.pc.screen.locate(6, 70);
-    CLREOL(rig.s);
+    CLREOL(rig.s.pc);
     for (int c = 70; c <= 80; ++c) EXPECT_EQ(rig.pc.screen.cell(6, c), (Cell{' ', under}));
     EXPECT_EQ(rig.pc.screen.cell(6, 69), left);
     EXPECT_EQ(rig.pc.screen.col(), 70);
@@ -145,7 +146,7 @@ TEST(SpineVideo, ExplodingBoxGrowsInTenStepsTitleWhenWideEnough) {
     Machine pc(face, "/tmp");
     Sys s(pc);
     face.record = true;
-    VBOX(s, 9, 10, 70, 20, "CUALQUIER TECLA", 2, 3, 12, 12, 0);
+    VBOX(s.pc, 9, 10, 70, 20, "CUALQUIER TECLA", 2, 3, 12, 12, 0);
     EXPECT_EQ(face.shows, 10);
     // The title needs an inner width above 17: shown from the third step on.
     for (size_t i = 0; i < face.screens.size(); ++i) {
@@ -163,7 +164,7 @@ TEST(SpineVideo, ExplodingBoxGrowsInTenStepsTitleWhenWideEnough) {
     EXPECT_NE(pc.screen.cell(9, 6).attr, 0x0C);
 
     face.shows = 0;
-    VBOX(s, 30, 5, 32, 6, "LARGO", 1, 0, 7, 0, 0);     // without explode: one drawing, no title
+    VBOX(s.pc, 30, 5, 32, 6, "LARGO", 1, 0, 7, 0, 0);     // without explode: one drawing, no title
     EXPECT_EQ(face.shows, 1);
     std::string top;
     for (int c = 29; c <= 33; ++c) top += static_cast<char>(pc.screen.cell(4, c).ch);
@@ -173,17 +174,17 @@ TEST(SpineVideo, ExplodingBoxGrowsInTenStepsTitleWhenWideEnough) {
 TEST(SpineSystem, LocksTicksAndSounds) {
     Rig rig;
     rig.pc.kbd.set_flags(0x0F | Keyboard::INSERT | Keyboard::SCROLL);
-    SETSHIFT(rig.s, 0, 1, 1, 0);
+    SETSHIFT(rig.s.pc, 0, 1, 1, 0);
     EXPECT_EQ(rig.pc.kbd.flags(), 0x0F | Keyboard::CAPS | Keyboard::NUM);
 
     const int64_t t0 = rig.pc.now_ms();
-    TICKWAIT(rig.s, 0);
+    TICKWAIT(rig.s.pc, 0);
     EXPECT_EQ(rig.pc.now_ms(), t0);
-    TICKWAIT(rig.s, 18);
+    TICKWAIT(rig.s.pc, 18);
     EXPECT_NEAR(rig.pc.now_ms() - t0, 989, 2);
 
-    ERRCLICK(rig.s);
-    WARNTUNE(rig.s);
+    ERRCLICK(rig.s.pc);
+    WARNTUNE(rig.s.pc);
     ASSERT_EQ(rig.face.tones.size(), 6u);
     EXPECT_EQ(rig.face.tones[0].hz, 700);
     EXPECT_NEAR(rig.face.tones[0].ms, 11, 0.1);
@@ -202,33 +203,33 @@ TEST(SpineSystem, FileExistsAndSearch) {
     rig.write_file("CASA.IND", "x");
     std::filesystem::create_directory(rig.dir + "/DIR.IND");
     int16_t r = 0;
-    FEXIST(rig.s, std::string("AGENDA.IND") + '\0', r);
+    FEXIST(rig.s.pc, std::string("AGENDA.IND") + '\0', r);
     EXPECT_EQ(r, -1);
     for (const char* name : {"DIR.IND", "*.IND", "NADA.IND", ""}) {
-        FEXIST(rig.s, std::string(name) + '\0', r);
+        FEXIST(rig.s.pc, std::string(name) + '\0', r);
         EXPECT_EQ(r, 0) << name;
     }
-    FFIRST(rig.s, "", 0, r);
+    FFIRST(rig.s.pc, "", 0, r);
     EXPECT_EQ(r, -1);
-    FFIRST(rig.s, std::string("*.IND") + '\0', 0, r);
+    FFIRST(rig.s.pc, std::string("*.IND") + '\0', 0, r);
     EXPECT_EQ(r, 0);
     std::string buf(12, ' '), shortbuf(11, ' ');
     int16_t n = 0;
-    FNAME(rig.s, shortbuf, n);
+    FNAME(rig.s.pc, shortbuf, n);
     EXPECT_EQ(n, -1);
     EXPECT_EQ(shortbuf, std::string(11, ' '));
-    FNAME(rig.s, buf, n);
+    FNAME(rig.s.pc, buf, n);
     EXPECT_EQ(n, 10);
     EXPECT_EQ(buf, "AGENDA.IND  ");
-    FNEXT(rig.s, r);
+    FNEXT(rig.s.pc, r);
     EXPECT_EQ(r, 0);
     buf = std::string(14, '-');
-    FNAME(rig.s, buf, n);
+    FNAME(rig.s.pc, buf, n);
     EXPECT_EQ(buf, "CASA.IND------");
     EXPECT_EQ(n, 8);
-    FNEXT(rig.s, r);
+    FNEXT(rig.s.pc, r);
     EXPECT_NE(r, 0);
     int16_t day = 0;
-    WEEKDAY(rig.s, day);
+    WEEKDAY(rig.s.pc, day);
     EXPECT_EQ(day, 5);                                 // 2026-01-01 is a Thursday
 }

@@ -3,7 +3,7 @@
 // operators, the range, the display format and where the pop-ups open.
 #include <string>
 
-#include "calculator/calc_work.h"
+#include "state/calc_work.h"
 
 namespace calc {
 

@@ -6,7 +6,7 @@
 #include "calculator/calc_window.h"
 #include "platform/cp437.h"
 #include "screen/video.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace calc {
 
@@ -14,10 +14,10 @@ void functions_key(Sys& s) {
     CalcWork& c = s.st.calc;
     const int t = c.CALCY - 5, p = function_popup_left(c.CALCX);
     popup_open(s, 'F', t + 6, p, t + 14, p + 9);
-    VPRINTA(s, T(" SENO "), t + 7, p + 2, NUMBERS);
-    VPRINTA(s, T(" COS  "), t + 9, p + 2, NUMBERS);
-    VPRINTA(s, T(" TANG "), t + 11, p + 2, NUMBERS);
-    VPRINTA(s, T(" LOG  "), t + 13, p + 2, NUMBERS);
+    VPRINTA(s.pc, T(" SENO "), t + 7, p + 2, NUMBERS);
+    VPRINTA(s.pc, T(" COS  "), t + 9, p + 2, NUMBERS);
+    VPRINTA(s.pc, T(" TANG "), t + 11, p + 2, NUMBERS);
+    VPRINTA(s.pc, T(" LOG  "), t + 13, p + 2, NUMBERS);
     for (;;) {
         const std::string k = s.pc.inkey();
         if (k.empty()) { s.pc.idle(); continue; }

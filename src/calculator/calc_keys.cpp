@@ -4,7 +4,7 @@
 #include "dialogs/backdrop.h"
 #include "platform/cp437.h"
 #include "screen/system.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace calc {
 
@@ -21,7 +21,7 @@ void valid_keys(Sys& s) {
         "\\-",
         "@ESC - TERMINA",
     };
-    WARNTUNE(s);
+    WARNTUNE(s.pc);
     for (int i = 1; i <= 10; ++i) s.st.LINES(i) = T(TEXT[i - 1]);
     s.st.NITEMS = 10;
     TEXTWIN(s, s.st.NITEMS, s.st.LINES);

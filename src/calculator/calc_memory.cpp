@@ -4,7 +4,7 @@
 #include "calculator/calc_window.h"
 #include "platform/cp437.h"
 #include "screen/video.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace calc {
 
@@ -25,7 +25,7 @@ void memory_key(Sys& s) {
     CalcWork& c = s.st.calc;
     const int t = c.CALCY - 5, q = memory_popup_left(c.CALCX);
     popup_open(s, 'M', t + 6, q, t + 16, q + 6);
-    for (const MemFace& f : FACES) VPRINTA(s, T(f.label), t + f.dy, q + 2, NUMBERS);
+    for (const MemFace& f : FACES) VPRINTA(s.pc, T(f.label), t + f.dy, q + 2, NUMBERS);
     for (;;) {
         const std::string k = s.pc.inkey();
         if (k.empty()) { s.pc.idle(); continue; }

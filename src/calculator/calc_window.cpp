@@ -7,7 +7,8 @@
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/sys.h"
+#include "screen/winstore.h"
+#include "state/sys.h"
 
 namespace calc {
 
@@ -45,8 +46,8 @@ const KeyFace* face_of(char key) {
 
 void draw_face(Sys& s, const KeyFace& f) {
     const std::string label = T(f.label);
-    VPRINTA(s, label, top(s) + f.dy, left(s) + f.dx, NUMBERS);
-    VPRINTA(s, T("▌"), top(s) + f.dy, left(s) + f.dx + static_cast<int>(label.size()), KEYSHADE);
+    VPRINTA(s.pc, label, top(s) + f.dy, left(s) + f.dx, NUMBERS);
+    VPRINTA(s.pc, T("▌"), top(s) + f.dy, left(s) + f.dx + static_cast<int>(label.size()), KEYSHADE);
 }
 
 // A number line: the cursor shown at its start, the number in black on white. A
@@ -65,16 +66,16 @@ void print_line(Sys& s, int row, int col, const std::string& text, int fg, int b
 
 void draw(Sys& s) {
     const int x = left(s), t = top(s);
-    WINSAVE(s, t, x, t + 17, x + 27, 76, 1, 1);
+    WINSAVE(s.pc, s.store, t, x, t + 17, x + 27, 76, 1, 1);
     const std::string top_line = T("╔") + STRING(26, 205) + T("╗");
     const std::string body = T("║") + SPACE(26) + T("║");
     const std::string rule = T("╠") + STRING(26, 205) + T("╣");
-    VPRINTA(s, top_line, t, x, BODY);
-    for (int r = t + 1; r <= t + 6; ++r) VPRINTA(s, body, r, x, BODY);
-    VPRINTA(s, rule, t + 4, x, BODY);
-    VPRINTA(s, rule, t + 7, x, BODY);
-    VPRINTA(s, T(CREDIT), t + 5, x + 3, BODY);
-    VPRINTA(s, SPACE(26), t + 6, x + 1, NUMBERS);
+    VPRINTA(s.pc, top_line, t, x, BODY);
+    for (int r = t + 1; r <= t + 6; ++r) VPRINTA(s.pc, body, r, x, BODY);
+    VPRINTA(s.pc, rule, t + 4, x, BODY);
+    VPRINTA(s.pc, rule, t + 7, x, BODY);
+    VPRINTA(s.pc, T(CREDIT), t + 5, x + 3, BODY);
+    VPRINTA(s.pc, SPACE(26), t + 6, x + 1, NUMBERS);
     for (const KeyFace& f : FACES)
         if (f.key != 'I' || s.st.calc.request) draw_face(s, f);
     Screen& scr = s.pc.screen;
@@ -131,15 +132,15 @@ void message(Sys& s, const char* line1, const char* line2) {
 
 void popup_open(Sys& s, char key, int top, int left, int bottom, int right) {
     flash(s, key);
-    WINSAVE(s, top, left, bottom, right, POPUP, 1, 1);
+    WINSAVE(s.pc, s.store, top, left, bottom, right, POPUP, 1, 1);
     s.pc.screen.color(0, 7);
     s.pc.screen.cursor_visible(false);
 }
 
 void popup_close(Sys& s) {
     s.pc.screen.color(7, 0);
-    KBFLUSH(s);
-    WINREST(s);
+    KBFLUSH(s.pc);
+    WINREST(s.pc, s.store);
 }
 
 }  // namespace calc

@@ -5,13 +5,13 @@
 #include "calculator/calc_keys.h"
 #include "calculator/calc_memory.h"
 #include "calculator/calc_window.h"
-#include "diary/diary.h"
-#include "extras/help.h"
 #include "platform/keyboard.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/open_flag.h"
-#include "shell/sys.h"
+#include "screen/winstore.h"
+#include "state/hotkey.h"
+#include "state/open_flag.h"
+#include "state/sys.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ Next move(Sys& s, int& coord, int step, int lo, int hi) {
         return Next::finish;
     }
     coord = to;
-    WINREST(s);
+    WINREST(s.pc, s.store);
     calc::draw(s);
     return Next::poll;
 }
@@ -51,23 +51,23 @@ Next move(Sys& s, int& coord, int step, int lo, int hi) {
 Next extended(Sys& s, unsigned char scan) {
     CalcWork& c = s.st.calc;
     switch (scan) {
-        case 77: return move(s, c.CALCX, +1, 2, 50);
-        case 75: return move(s, c.CALCX, -1, 2, 50);
-        case 72: return move(s, c.CALCY, -1, 6, 13);
-        case 80: return move(s, c.CALCY, +1, 6, 13);
-        case 59:
+        case scan::RIGHT: return move(s, c.CALCX, +1, 2, 50);
+        case scan::LEFT: return move(s, c.CALCX, -1, 2, 50);
+        case scan::UP: return move(s, c.CALCY, -1, 6, 13);
+        case scan::DOWN: return move(s, c.CALCY, +1, 6, 13);
+        case scan::F1:
             s.pc.screen.cursor_visible(false);
             s.st.HELPKEY = "CALCU";
-            SHOWHELP(s, s.st.HELPKEY);
+            HOTKEY(s, {.what = Accessory::HELP});
             return Next::finish;
-        case 134: DIARY(s); return Next::finish;
+        case scan::F12: HOTKEY(s, {.what = Accessory::DIARY}); return Next::finish;
         default: calc::valid_keys(s); return Next::finish;
     }
 }
 
 Next handle(Sys& s, const std::string& k) {
     CalcWork& c = s.st.calc;
-    if (k.size() == 2 && k[0] == '\0') return extended(s, static_cast<unsigned char>(k[1]));
+    if (const int sc = scan::of(k); sc >= 0) return extended(s, static_cast<unsigned char>(sc));
     if (k.size() != 1) { calc::valid_keys(s); return Next::finish; }
     const char ch = k[0];
     if (ch >= '0' && ch <= '9') {
@@ -138,10 +138,10 @@ void CALCULATOR(Sys& s, double& RESULT) {
     c.callerhelp = s.st.HELPKEY;
     s.pc.screen.cursor_visible(false);
     calc::draw(s);
-    SETSHIFT(s, 0, 1, 1, 0);
+    SETSHIFT(s.pc, 0, 1, 1, 0);
     for (;;) {
         const std::string k = s.pc.inkey();
-        SETSHIFT(s, 0, 1, 1, 0);
+        SETSHIFT(s.pc, 0, 1, 1, 0);
         s.pc.screen.color(0, 7);
         if (k.empty()) {
             s.pc.idle();
@@ -155,9 +155,9 @@ void CALCULATOR(Sys& s, double& RESULT) {
         }
     }
     if (c.request) RESULT = c.ACCUM;
-    WINREST(s);
+    WINREST(s.pc, s.store);
     s.pc.screen.color(7, 0);
     s.pc.screen.cursor_visible(false);
-    KBFLUSH(s);
+    KBFLUSH(s.pc);
     s.st.HELPKEY = c.callerhelp;
 }

@@ -3,7 +3,7 @@
 #include "database/dbfiles.h"
 #include "dialogs/okbox.h"
 #include "platform/dosname.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 bool CHOOSEDB(Sys& s, const std::string& base) {
     State& st = s.st;
@@ -16,7 +16,7 @@ bool CHOOSEDB(Sys& s, const std::string& base) {
     if (!st.INDFILE.empty() && !ISCHOSEN(s, file)) s.pc.files.unlock(st.INDFILE);
     st.BASENAME = base;
     st.INDFILE = file;
-    st.STOREDKEY = dbfile::read_password(s, st.INDFILE);
+    st.STOREDKEY = dbfile::read_password(s.pc.files, st.INDFILE);
     return true;
 }
 
@@ -31,6 +31,14 @@ bool ISCHOSEN(Sys& s, const std::string& indfile) {
     if (s.st.INDFILE.empty()) return false;
     const auto a = dosname::parse(s.st.INDFILE, false), b = dosname::parse(indfile, false);
     return a && b && a->full() == b->full();
+}
+
+void LOADDEFINITION(Sys& s) {
+    State& st = s.st;
+    const dbfile::Definition d = dbfile::read_definition(s.pc.files, st.INDFILE, st.BASENAME + ".BDD");
+    st.NITEMS = static_cast<float>(d.fields);
+    st.NRECORDS = d.records;
+    for (int k = 0; k <= d.fields; ++k) st.LINES(4 + k) = d.names[static_cast<size_t>(k)];
 }
 
 void INUSE(Sys& s) {

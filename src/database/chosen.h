@@ -17,3 +17,7 @@ void FORGETDB(Sys& s);
 bool ISCHOSEN(Sys& s, const std::string& indfile);
 // The message for a database that another program has.
 void INUSE(Sys& s);
+// The definition of the chosen database (INDFILE, beside BASENAME.BDD) into the
+// state: NITEMS the field count, NRECORDS the record count, LINES(4..4+NITEMS) the
+// empty text and the field names.
+void LOADDEFINITION(Sys& s);

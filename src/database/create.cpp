@@ -7,13 +7,14 @@
 #include "dialogs/choosebx.h"
 #include "dialogs/confirm.h"
 #include "dialogs/form.h"
+#include "dialogs/menu.h"
 #include "dialogs/okbox.h"
 #include "platform/cp437.h"
 #include "platform/held_lock.h"
 #include "screen/basic.h"
 #include "screen/system.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/entries.h"
+#include "state/sys.h"
 
 namespace {
 
@@ -26,14 +27,8 @@ int ask_count(Sys& s) {
     State& st = s.st;
     for (;;) {
         st.TITLE = T("CREACION DE BASE DE DATOS");
-        RESTORE(s, FormTable::ITEMS);
-        st.NITEMS = 1;
-        st.FORMTOP = 10;
-        st.FORMLEFT = 6;
-        st.FORMERASE = 1;
-        st.FORMTITLE = "";
-        st.HELPKEY = "ITEMS";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::ITEMS, .count = 1, .left = 6, .top = 10, .title = "",
+                    .erase = true, .help = "ITEMS"});
         const double n = VAL(st.ANSWERS(1));
         if (n == 0) ENTER(MAINMENU);
         if (dbfile::whole(n) && n >= 1 && n <= dbfile::MAXFIELDS) return static_cast<int>(n);
@@ -46,13 +41,8 @@ int ask_count(Sys& s) {
 // The field names of n fields; false when the user rejects them.
 bool ask_names(Sys& s, int n) {
     State& st = s.st;
-    st.FORMTITLE = CANCEL_TITLE;
-    RESTORE(s, FormTable::NOMBRES);
-    st.NITEMS = static_cast<float>(n);
-    st.FORMTOP = 14 - n / 2.0f;
-    st.FORMLEFT = 25;
-    st.HELPKEY = "NOMBREITEMS";
-    FORM(s);
+    RUNFORM(s, {.start = FormTable::NOMBRES, .count = static_cast<float>(n), .left = 25,
+                .top = 14 - n / 2.0f, .title = CANCEL_TITLE, .help = "NOMBREITEMS"});
     CONFIRM(s);
     if (st.DLGRESULT != 1) return false;
     st.NFIELDS = static_cast<float>(n);
@@ -72,13 +62,8 @@ bool ask_names(Sys& s, int n) {
 std::string ask_file(Sys& s) {
     State& st = s.st;
     for (;;) {
-        RESTORE(s, FormTable::NOMBRE);
-        st.FORMTITLE = CANCEL_TITLE;
-        st.NITEMS = 1;
-        st.FORMTOP = 20;
-        st.FORMLEFT = 55;
-        st.HELPKEY = "NOMBREARCHIVO";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::NOMBRE, .count = 1, .left = 55, .top = 20,
+                    .title = CANCEL_TITLE, .help = "NOMBREARCHIVO"});
         CONFIRM(s);
         if (st.DLGRESULT != 1) {
             BACKDROP(s);
@@ -86,15 +71,11 @@ std::string ask_file(Sys& s) {
         }
         const std::string file = st.ANSWERS(1) + ".IND";
         int16_t found = 0;
-        FEXIST(s, file, found);
+        FEXIST(s.pc, file, found);
         if (!found) return file;
-        int16_t top = 10, left = 20, k1 = 1, k2 = 1, frame = 12, bg = 1, text = 3, keyc = 6;
-        int16_t shadow = 1, mouse = 0, beep = 0, result = 0;
-        std::string l1 = "ESE ARCHIVO YA EXISTE, DESEA REEMPLAZARLO ?";
-        std::string l2 = "(BORRAR EL ANTERIOR Y DEJAR ESTE)";
-        std::string b1 = "SI", b2 = "NO";
-        CHOOSEBX(s, top, left, l1, l2, b1, b2, k1, k2, frame, bg, text, keyc, shadow, mouse, beep,
-                 result);
+        int16_t result = 0;
+        CHOOSEBX(s, 10, 20, "ESE ARCHIVO YA EXISTE, DESEA REEMPLAZARLO ?",
+                 "(BORRAR EL ANTERIOR Y DEJAR ESTE)", "SI", "NO", 1, 1, BoxStyle{}, result);
         st.DLGRESULT = result;
         if (result == 1) {
             // Told now, before the password is asked for nothing.
@@ -123,21 +104,12 @@ std::string ask_key(Sys& s) {
             w.NEWKEY1 = dbfile::NOKEY;
             return w.NEWKEY1;
         }
-        RESTORE(s, FormTable::CONTRASENA);
-        st.FORMTITLE = CANCEL_TITLE;
-        st.NITEMS = 1;
-        st.FORMHIDDEN = 1;
-        st.FORMLEFT = 30;
-        st.FORMTOP = 10;
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::CONTRASENA, .count = 1, .left = 30, .top = 10,
+                    .title = CANCEL_TITLE, .hidden = true});
         w.NEWKEY1 = st.ANSWERS(1);
-        st.NITEMS = 1;
-        st.FORMHIDDEN = 1;
-        st.FORMLEFT = 30;
-        st.FORMTOP = 15;
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::CONFIRMA, .count = 1, .left = 30, .top = 15,
+                    .title = CANCEL_TITLE, .hidden = true});
         w.NEWKEY2 = st.ANSWERS(1);
-        st.FORMHIDDEN = 0;
         if (w.NEWKEY2 != w.NEWKEY1) {
             st.MSGLINE1 = T("LAS CONTRASEÑAS NO COINCIDEN");
             st.MSGLINE2 = "   REINGRESELAS POR FAVOR";
@@ -162,7 +134,7 @@ void replace(Sys& s, const std::string& file, const std::string& key,
             old.emplace(s.pc.files, file);
             if (!*old) refuse_in_use(s);
         }
-        dbfile::write_definition(s, file, key, names);
+        dbfile::write_definition(s.pc.files, file, key, names);
     }
     if (!ISCHOSEN(s, file)) return;
     st.STOREDKEY = key;

@@ -3,7 +3,7 @@
 // the password check (which lets the user straight through while the database
 // stays chosen and its password is held).
 #include "database/database.h"
-#include "shell/transfer.h"
+#include "state/transfer.h"
 
 [[noreturn]] inline void ENTER_DBMENU() { ENTER(OPENBASE); }
 

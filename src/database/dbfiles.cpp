@@ -7,8 +7,9 @@
 
 #include "database/journal.h"
 #include "platform/basic_error.h"
+#include "platform/bytes.h"
+#include "platform/dosfiles.h"
 #include "screen/basic.h"
-#include "shell/sys.h"
 
 namespace dbfile {
 
@@ -29,37 +30,34 @@ float number_value(std::string_view four) {
 
 std::string text_bytes(const std::string& t) {
     if (t.size() > static_cast<size_t>(MAXTEXT)) RAISE(50);
-    std::string b;
-    b += static_cast<char>(t.size() & 0xFF);
-    b += static_cast<char>((t.size() >> 8) & 0xFF);
-    return b + t;
+    return le16_bytes(static_cast<unsigned>(t.size())) + t;
 }
 
 namespace {
 // A value of nbytes at the start of the slot must lie inside the file.
-void must_lie_inside(Sys& s, int fno, long slot, long nbytes) {
-    if ((slot - 1) * DEFSLOT + nbytes > s.pc.files.length(fno)) RAISE(DAMAGED);
+void must_lie_inside(DosFiles& f, int fno, long slot, long nbytes) {
+    if ((slot - 1) * DEFSLOT + nbytes > f.length(fno)) RAISE(DAMAGED);
 }
 }  // namespace
 
-float get_number(Sys& s, int fno, long slot) {
-    must_lie_inside(s, fno, slot, 4);
-    return number_value(s.pc.files.get(fno, slot, 4));
+float get_number(DosFiles& f, int fno, long slot) {
+    must_lie_inside(f, fno, slot, 4);
+    return number_value(f.get(fno, slot, 4));
 }
 
-std::string get_text(Sys& s, int fno, long slot) {
-    must_lie_inside(s, fno, slot, 2);
-    const std::string head = s.pc.files.get(fno, slot, 2);
-    const long n = static_cast<uint8_t>(head[0]) | (static_cast<uint8_t>(head[1]) << 8);
+std::string get_text(DosFiles& f, int fno, long slot) {
+    must_lie_inside(f, fno, slot, 2);
+    const std::string head = f.get(fno, slot, 2);
+    const long n = le16(head);
     if (n > MAXTEXT) RAISE(DAMAGED);
-    must_lie_inside(s, fno, slot, 2 + n);
-    return s.pc.files.get(fno, slot, static_cast<int>(2 + n)).substr(2);
+    must_lie_inside(f, fno, slot, 2 + n);
+    return f.get(fno, slot, static_cast<int>(2 + n)).substr(2);
 }
 
-void put_number(Sys& s, int fno, long slot, float v) { s.pc.files.put(fno, slot, number_bytes(v)); }
+void put_number(DosFiles& f, int fno, long slot, float v) { f.put(fno, slot, number_bytes(v)); }
 
-void put_text(Sys& s, int fno, long slot, const std::string& t) {
-    s.pc.files.put(fno, slot, text_bytes(t));
+void put_text(DosFiles& f, int fno, long slot, const std::string& t) {
+    f.put(fno, slot, text_bytes(t));
 }
 
 std::string make_record(const std::string* fields, int count) {
@@ -87,15 +85,14 @@ bool whole(double v) { return std::isfinite(v) && std::floor(v) == v; }
 std::string num(float v) { return STR(v) + " "; }
 
 namespace {
-int open_existing(Sys& s, const std::string& name) {
+int open_existing(DosFiles& f, const std::string& name) {
     // Opening creates a missing file; a definition file that is gone is not found.
-    if (!s.pc.files.exists(name)) RAISE(53);
-    return s.pc.files.open(name, DEFSLOT);
+    if (!f.exists(name)) RAISE(53);
+    return f.open(name, DEFSLOT);
 }
 
 // The whole records the data file holds (0 when it does not exist yet).
-long data_slots(Sys& s, const std::string& bddfile) {
-    DosFiles& f = s.pc.files;
+long data_slots(DosFiles& f, const std::string& bddfile) {
     if (!f.exists(bddfile)) return 0;
     const int fno = f.open(bddfile, RECSLOT);
     const long slots = f.length(fno) / RECSLOT;
@@ -104,29 +101,29 @@ long data_slots(Sys& s, const std::string& bddfile) {
 }
 }  // namespace
 
-void read_definition(Sys& s) {
-    State& st = s.st;
-    const int fno = open_existing(s, st.INDFILE);
-    const float n = get_number(s, fno, 2);
-    const float count = get_number(s, fno, 3);
+Definition read_definition(DosFiles& f, const std::string& indfile, const std::string& bddfile) {
+    const int fno = open_existing(f, indfile);
+    const float n = get_number(f, fno, 2);
+    const float count = get_number(f, fno, 3);
     if (!whole(n) || n < 1 || n > MAXFIELDS) RAISE(DAMAGED);
     // Beyond 2^24 a single can no longer count one by one.
     if (!whole(count) || count < 0 || count > MAXRECORDS) RAISE(DAMAGED);
-    st.NITEMS = n;
-    st.NRECORDS = count;
-    for (int k = 4; k <= 4 + static_cast<int>(n); ++k) st.LINES(k) = get_text(s, fno, k);
-    s.pc.files.close(fno);
+    Definition d;
+    d.fields = static_cast<int>(n);
+    d.records = count;
+    for (int k = 4; k <= 4 + d.fields; ++k) d.names.push_back(get_text(f, fno, k));
+    f.close(fno);
     // Each record is on disk before the count that covers it, so a count beyond the
     // data file's records is damage; taken at its word, a delete or an add would
     // write up to the count's slot.
-    if (count > 0 && count > data_slots(s, st.BASENAME + ".BDD")) RAISE(DAMAGED);
+    if (count > 0 && count > data_slots(f, bddfile)) RAISE(DAMAGED);
+    return d;
 }
 
 std::string temp_name(const std::string& base) { return base + ".$$$"; }
 
-void write_definition(Sys& s, const std::string& file, const std::string& key,
+void write_definition(DosFiles& f, const std::string& file, const std::string& key,
                       const std::vector<std::string>& names) {
-    DosFiles& f = s.pc.files;
     const std::string temp = temp_name(file.substr(0, file.rfind('.')));
     f.remove(temp);   // a replacement cut short
     const std::optional<std::string> old = f.read_all(file);
@@ -138,28 +135,28 @@ void write_definition(Sys& s, const std::string& file, const std::string& key,
             f.put(cf, static_cast<long>(at / CHUNK) + 1, std::string_view(*old).substr(at, CHUNK));
         f.close(cf);
     }
-    put_text(s, fno, 1, key);
-    put_number(s, fno, 2, static_cast<float>(names.size() - 1));
-    put_number(s, fno, 3, 0);
-    for (size_t k = 0; k < names.size(); ++k) put_text(s, fno, 4 + static_cast<long>(k), names[k]);
+    put_text(f, fno, 1, key);
+    put_number(f, fno, 2, static_cast<float>(names.size() - 1));
+    put_number(f, fno, 3, 0);
+    for (size_t k = 0; k < names.size(); ++k) put_text(f, fno, 4 + static_cast<long>(k), names[k]);
     f.flush(fno);
     f.close(fno);
     f.replace(temp, file);
 }
 
-std::string read_password(Sys& s, const std::string& indfile) {
-    recover(s, indfile);
-    const int fno = open_existing(s, indfile);
-    std::string key = get_text(s, fno, 1);
-    s.pc.files.close(fno);
+std::string read_password(DosFiles& f, const std::string& indfile) {
+    recover(f, indfile);
+    const int fno = open_existing(f, indfile);
+    std::string key = get_text(f, fno, 1);
+    f.close(fno);
     return key;
 }
 
-void write_count(Sys& s, float count) {
-    const int fno = open_existing(s, s.st.INDFILE);
-    put_number(s, fno, 3, count);
-    s.pc.files.flush(fno);
-    s.pc.files.close(fno);
+void write_count(DosFiles& f, const std::string& indfile, float count) {
+    const int fno = open_existing(f, indfile);
+    put_number(f, fno, 3, count);
+    f.flush(fno);
+    f.close(fno);
 }
 
 }  // namespace dbfile

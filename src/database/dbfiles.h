@@ -3,11 +3,19 @@
 // record count, an empty text, the field names) and NAME.BDD (560-byte records of
 // fourteen 40-character fields). Numbers are little-endian IEEE singles; texts are
 // a 16-bit little-endian length and the characters.
+//
+// This is the byte layer: it works on the platform's files alone and hands back
+// plain values; the database operations copy them into the program state
+// (LOADDEFINITION, database/chosen.h). Every value on disk is written here or in
+// records.h and journal.h. Crash safety: a record is on the device before the count
+// that covers it (write_count last); a definition is replaced whole or not at all
+// (write_definition); a delete is undone or finished at the next choice of the
+// database (read_password runs the journal's recovery first).
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct Sys;
+class DosFiles;
 
 namespace dbfile {
 
@@ -28,36 +36,42 @@ float number_value(std::string_view four);
 // The bytes of a text slot; error 50 when it does not fit a definition slot.
 std::string text_bytes(const std::string& t);
 
-// Values of an open definition file. A value that lies outside the file, or a text
-// longer than its slot, is a damaged file (DAMAGED).
-float get_number(Sys& s, int fno, long slot);
-std::string get_text(Sys& s, int fno, long slot);
-void put_number(Sys& s, int fno, long slot, float v);
-void put_text(Sys& s, int fno, long slot, const std::string& t);
+// Values of an open definition file (opened with slots of DEFSLOT). A value that
+// lies outside the file, or a text longer than its slot, is a damaged file (DAMAGED).
+float get_number(DosFiles& f, int fno, long slot);
+std::string get_text(DosFiles& f, int fno, long slot);
+void put_number(DosFiles& f, int fno, long slot, float v);
+void put_text(DosFiles& f, int fno, long slot, const std::string& t);
 
 // A record from the texts of fields 1..14 (cut or blank-filled to 40 each).
 std::string make_record(const std::string* fields, int count);
 // Field k (1..14) of a record, 40 bytes with its trailing blanks.
 std::string field(std::string_view record, int k);
 
-// Reads INDFILE: NITEMS = field count, NRECORDS = record count, LINES(4..4+n) =
-// the empty text and the names. A count above the records of BASENAME.BDD is a
-// damaged file. Changes nothing on disk.
-void read_definition(Sys& s);
+// What a definition file holds besides its password.
+struct Definition {
+    int fields = 0;                  // slot 2: 1 .. MAXFIELDS
+    float records = 0;               // slot 3: 0 .. MAXRECORDS, whole
+    std::vector<std::string> names;  // slots 4 ..: names[0] the empty text, names[k] field k
+};
+// Reads the definition file indfile (error 53 when it does not exist). A count
+// above the whole records of the data file bddfile is a damaged file. Changes
+// nothing on disk.
+Definition read_definition(DosFiles& f, const std::string& indfile, const std::string& bddfile);
 // A new definition: slot 1 the password, 2 the field count, 3 a count of 0, then
 // names[0] (the empty text) and the field names, written over a copy of any old
 // file (whose bytes behind the new last name stay) under the name NAME.$$$, which
 // then takes the old file's place in one step: a crash leaves the old definition,
 // password included, or the new one. A leftover NAME.$$$ is never read.
-void write_definition(Sys& s, const std::string& file, const std::string& key,
+void write_definition(DosFiles& f, const std::string& file, const std::string& key,
                       const std::vector<std::string>& names);
 // NAME.$$$, the new definition of NAME before it takes the old one's place.
 std::string temp_name(const std::string& base);
 // Slot 1 of a definition file: the password or "NO_HAY". Every way into a
 // database passes here first, so a delete that a crash cut short is undone here.
-std::string read_password(Sys& s, const std::string& indfile);
-// The record count into slot 3 of INDFILE, on the device before it returns.
-void write_count(Sys& s, float count);
+std::string read_password(DosFiles& f, const std::string& indfile);
+// The record count into slot 3 of indfile, on the device before it returns.
+void write_count(DosFiles& f, const std::string& indfile, float count);
 
 // "NOMBRE-------->": a field name, dashes and the pointer, 15 characters in all
 // for a name of up to 12.

@@ -1,7 +1,8 @@
 #include "database/dbentry.h"
+#include "dialogs/menu.h"
 #include "platform/cp437.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/entries.h"
+#include "state/sys.h"
 
 void DBMENU(Sys& s) {
     static const std::vector<std::string> table = {

@@ -1,3 +1,4 @@
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "database/records.h"
@@ -7,7 +8,7 @@
 #include "dialogs/okbox.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 void warn(Sys& s) {
@@ -26,13 +27,8 @@ void warn(Sys& s) {
 long ask_number(Sys& s) {
     State& st = s.st;
     for (;;) {
-        RESTORE(s, FormTable::NRO);
-        st.FORMERASE = 1;
-        st.FORMLEFT = 30;
-        st.FORMTOP = 10;
-        st.NITEMS = 1;
-        st.FORMTITLE = "ESC-CANCELA";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::NRO, .count = 1, .left = 30, .top = 10,
+                    .title = "ESC-CANCELA", .erase = true});
         const double k = VAL(st.ANSWERS(1));
         if (k == 0) return 0;
         // Only a whole number 1 .. count names a record.
@@ -52,7 +48,7 @@ void DELETEREC(Sys& s) {
     State& st = s.st;
     st.TITLE = "BORRADO DE REGISTRO DE : " + st.BASENAME;
     s.pc.files.close_all();
-    dbfile::read_definition(s);
+    LOADDEFINITION(s);
     warn(s);
     const long k = ask_number(s);
     if (k == 0) {
@@ -61,7 +57,7 @@ void DELETEREC(Sys& s) {
     }
     st.BDDFILE = st.BASENAME + ".BDD";
     s.pc.files.close_all();
-    dbfile::delete_record(s, k);
+    st.NRECORDS = dbfile::delete_record(s.pc.files, st.BASENAME, k, st.NRECORDS);
     st.MSGLINE1 = "REGISTRO ELIMINADO,";
     st.MSGLINE2 = "BASE REORDENADA";
     MSGBOX(s);

@@ -7,7 +7,7 @@
 #include "database/dbfiles.h"
 #include "database/records.h"
 #include "platform/basic_error.h"
-#include "shell/sys.h"
+#include "platform/dosfiles.h"
 
 namespace dbfile {
 namespace {
@@ -167,11 +167,10 @@ void restore(DosFiles& f, int jf, int df, const Header& h) {
 }
 
 // The record count in slot 3 of the definition file.
-float stored_count(Sys& s, const std::string& indfile) {
-    DosFiles& f = s.pc.files;
+float stored_count(DosFiles& f, const std::string& indfile) {
     if (!f.exists(indfile)) RAISE(53);
     const int fno = f.open(indfile, DEFSLOT);
-    const float n = get_number(s, fno, 3);
+    const float n = get_number(f, fno, 3);
     f.close(fno);
     return n;
 }
@@ -180,8 +179,7 @@ float stored_count(Sys& s, const std::string& indfile) {
 
 std::string journal_name(const std::string& base) { return base + ".JNL"; }
 
-void write_journal(Sys& s, const std::string& base, long k, long count) {
-    DosFiles& f = s.pc.files;
+void write_journal(DosFiles& f, const std::string& base, long k, long count) {
     const std::string jnl = journal_name(base);
     f.remove(jnl);   // an older file would keep its bytes behind these
     const int jf = f.open(jnl, JSLOT);
@@ -218,13 +216,12 @@ void write_journal(Sys& s, const std::string& base, long k, long count) {
     f.close(jf);
 }
 
-void drop_journal(Sys& s, const std::string& base) {
-    s.pc.files.remove(journal_name(base));
-    s.pc.files.sync_folder();
+void drop_journal(DosFiles& f, const std::string& base) {
+    f.remove(journal_name(base));
+    f.sync_folder();
 }
 
-void recover(Sys& s, const std::string& indfile) {
-    DosFiles& f = s.pc.files;
+void recover(DosFiles& f, const std::string& indfile) {
     const std::string base = indfile.substr(0, indfile.rfind('.'));
     const std::string jnl = journal_name(base);
     if (!f.exists(jnl)) return;
@@ -232,13 +229,13 @@ void recover(Sys& s, const std::string& indfile) {
     Header h;
     // The count still the old one: the move may have begun, so it is undone. A
     // lowered count (or another database made under this name) is a finished delete.
-    if (whole(f, jf, h) && stored_count(s, indfile) == static_cast<float>(h.count)) {
+    if (whole(f, jf, h) && stored_count(f, indfile) == static_cast<float>(h.count)) {
         const int df = f.open(base + ".BDD", JSLOT);
         restore(f, jf, df, h);
         f.close(df);
     }
     f.close(jf);
-    drop_journal(s, base);
+    drop_journal(f, base);
 }
 
 }  // namespace dbfile

@@ -17,19 +17,19 @@
 // the journal is a fraction of the records it keeps.
 #include <string>
 
-struct Sys;
+class DosFiles;
 
 namespace dbfile {
 
 std::string journal_name(const std::string& base);
 // The blocks that deleting record k of count overwrites, on the device with their
 // folder entry. Raises as any file operation does; then nothing has been moved.
-void write_journal(Sys& s, const std::string& base, long k, long count);
+void write_journal(DosFiles& f, const std::string& base, long k, long count);
 // The journal gone, and so on the device: a finished delete is never undone.
-void drop_journal(Sys& s, const std::string& base);
+void drop_journal(DosFiles& f, const std::string& base);
 // Run when a database is chosen, before anything else reads it: a delete that a
 // crash cut short is undone (the count was not lowered) or its journal dropped (it
 // was). A journal that is not whole was never relied on: nothing had moved yet.
-void recover(Sys& s, const std::string& indfile);
+void recover(DosFiles& f, const std::string& indfile);
 
 }  // namespace dbfile

@@ -1,16 +1,18 @@
 #include "database/listing.h"
 
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "database/norecords.h"
 #include "database/records.h"
 #include "dialogs/backdrop.h"
+#include "dialogs/menu.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/entries.h"
+#include "state/sys.h"
 
 void LISTING(Sys& s) {
     static const std::vector<std::string> where = {"IMPRESORA", "PANTALLA", "RETROCEDE  "};
@@ -56,7 +58,7 @@ void SCREENLIST(Sys& s, int ticks) {
     scr.print(T("╔") + STRING(73, 205) + T("╗"), false);
     scr.view_print(6, 24);
     s.pc.files.close_all();
-    dbfile::read_definition(s);
+    LOADDEFINITION(s);
     int colour = 1;
     if (st.NRECORDS <= 0) {
         NORECORDS(s);
@@ -67,7 +69,7 @@ void SCREENLIST(Sys& s, int ticks) {
     const int n = static_cast<int>(st.NITEMS);
     const long count = static_cast<long>(st.NRECORDS);
     st.BDDFILE = st.BASENAME + ".BDD";
-    dbfile::RecordReader data(s, st.BDDFILE, count);
+    dbfile::RecordReader data(s.pc.files, st.BDDFILE, count);
     scr.locate(6, 1);
     const std::string head = T("░║ REGISTROS : ") + dbfile::num(st.NRECORDS);
     scr.print(head, false);
@@ -97,7 +99,7 @@ void SCREENLIST(Sys& s, int ticks) {
             right_side(scr, T("║"));
         }
         s.pc.changed();
-        if (ticks > 0) TICKWAIT(s, ticks);
+        if (ticks > 0) TICKWAIT(s.pc, ticks);
         ++colour;
     }
     scr.print(T("░╚") + STRING(73, 205) + T("╝"), false);
@@ -106,11 +108,11 @@ void SCREENLIST(Sys& s, int ticks) {
     scr.color(8, 0);
     scr.print(STRING(75, 176), false);
     scr.color(7, 0);
-    VPRINT(s, STRING(80, 176), 24, 1);
-    VPRINT(s, "PRESIONE UNA TECLA", 25, 30);
+    VPRINT(s.pc, STRING(80, 176), 24, 1);
+    VPRINT(s.pc, "PRESIONE UNA TECLA", 25, 30);
     s.pc.getkey();
     BACKDROP(s);
-    KBFLUSH(s);
+    KBFLUSH(s.pc);
     scr.view_print();
     ENTER_DBMENU();
 }

@@ -1,12 +1,13 @@
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "database/norecords.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/form.h"
+#include "dialogs/header.h"
 #include "dialogs/okbox.h"
-#include "extras/header.h"
 #include "screen/basic.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 void MODIFYREC(Sys& s) {
     State& st = s.st;
@@ -14,18 +15,13 @@ void MODIFYREC(Sys& s) {
         st.TITLE = "MODIFICACION DE DATOS DE : " + st.BASENAME;
         SCRHEADER(s);
         s.pc.files.close_all();
-        dbfile::read_definition(s);
+        LOADDEFINITION(s);
         if (st.NRECORDS == 0) {
             NORECORDS(s);
             ENTER_DBMENU();
         }
-        RESTORE(s, FormTable::NUMERO);
-        st.NITEMS = 1;
-        st.FORMTOP = 6;
-        st.FORMLEFT = 30;
-        st.FORMERASE = 1;
-        st.FORMTITLE = "";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::NUMERO, .count = 1, .left = 30, .top = 6, .title = "",
+                    .erase = true});
         st.EDITREC = static_cast<float>(VAL(st.ANSWERS(1)));
         if (st.EDITREC == 0) ENTER_DBMENU();
         if (st.EDITREC < 0) {

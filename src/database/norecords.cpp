@@ -1,7 +1,7 @@
 #include "database/norecords.h"
 
 #include "dialogs/backdrop.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 void NORECORDS(Sys& s) {
     State& st = s.st;

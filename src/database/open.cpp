@@ -5,8 +5,8 @@
 #include "dialogs/pickfile.h"
 #include "platform/cp437.h"
 #include "screen/system.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/entries.h"
+#include "state/sys.h"
 
 namespace {
 // The name picked into base; false when the list was left without a pick.
@@ -26,21 +26,14 @@ bool pick(Sys& s, std::string& base) {
 bool ASKKEY(Sys& s) {
     State& st = s.st;
     for (;;) {
-        RESTORE(s, FormTable::CLAVE);
-        st.NITEMS = 1;
-        st.FORMLEFT = 10;
-        st.FORMTOP = 10;
-        st.FORMHIDDEN = 1;
-        st.FORMERASE = 1;
-        st.FORMTITLE = "";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::CLAVE, .count = 1, .left = 10, .top = 10, .title = "",
+                    .hidden = true, .erase = true});
         st.ENTEREDKEY = st.ANSWERS(1);
-        st.FORMHIDDEN = 0;
         if (st.ENTEREDKEY.empty()) return false;
         if (st.ENTEREDKEY == st.STOREDKEY) return true;
         st.ENTEREDKEY = "";
-        WARNTUNE(s);
-        WARNTUNE(s);
+        WARNTUNE(s.pc);
+        WARNTUNE(s.pc);
     }
 }
 

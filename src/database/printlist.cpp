@@ -1,14 +1,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "database/listing.h"
 #include "database/records.h"
 #include "dialogs/backdrop.h"
 #include "screen/basic.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/entries.h"
+#include "state/sys.h"
 
 namespace {
 std::string trimmed(std::string_view v) { return LTRIM(RTRIM(v)); }
@@ -21,14 +22,14 @@ std::string cell(const std::string& text, long width) {
 void PRINTLIST(Sys& s) {
     State& st = s.st;
     s.pc.files.close_all();
-    dbfile::read_definition(s);
+    LOADDEFINITION(s);
     s.pc.lprint("");
     const int n = static_cast<int>(st.NITEMS);
     const long count = static_cast<long>(st.NRECORDS);
     st.BDDFILE = st.BASENAME + ".BDD";
     std::vector<long> width(static_cast<size_t>(n) + 1, 0);
     if (count > 0) {
-        dbfile::RecordReader data(s, st.BDDFILE, count);
+        dbfile::RecordReader data(s.pc.files, st.BDDFILE, count);
         for (long r = 1; r <= count; ++r) {
             std::string_view rec = data.record(r);
             for (int k = 1; k <= n; ++k)
@@ -36,7 +37,7 @@ void PRINTLIST(Sys& s) {
         }
     }
     s.pc.files.close_all();
-    dbfile::read_definition(s);
+    LOADDEFINITION(s);
     std::string header;
     for (int k = 1; k <= n; ++k) {
         const std::string name = LTRIM(st.LINES(4 + k));
@@ -46,7 +47,7 @@ void PRINTLIST(Sys& s) {
     }
     s.pc.lprint(header);
     if (count > 0) {
-        dbfile::RecordReader data(s, st.BDDFILE, count);
+        dbfile::RecordReader data(s.pc.files, st.BDDFILE, count);
         for (long r = 1; r <= count; ++r) {
             std::string_view rec = data.record(r);
             std::string line;

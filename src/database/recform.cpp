@@ -1,13 +1,14 @@
+#include "database/chosen.h"
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/confirm.h"
 #include "dialogs/form.h"
+#include "dialogs/header.h"
 #include "dialogs/okbox.h"
-#include "extras/header.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 // Record t on the device, then (when it is new) the count that covers it.
@@ -23,7 +24,7 @@ void store(Sys& s, long t, bool append, int n) {
     f.put(fno, t, st.RECORD);
     f.flush(fno);
     f.close(fno);
-    if (append) dbfile::write_count(s, static_cast<float>(t));
+    if (append) dbfile::write_count(s.pc.files, s.st.INDFILE, static_cast<float>(t));
 }
 }  // namespace
 
@@ -33,7 +34,7 @@ void RECFORM(Sys& s) {
         s.pc.files.close_all();
         st.TITLE = st.INDFILE;
         SCRHEADER(s);
-        dbfile::read_definition(s);
+        LOADDEFINITION(s);
         const int n = static_cast<int>(st.NITEMS);
         const bool replace = st.EDITREC > 0;
         // The count can grow no further: a record added now would be lost.
@@ -53,17 +54,14 @@ void RECFORM(Sys& s) {
         }
         const long t = replace ? static_cast<long>(st.EDITREC) : static_cast<long>(st.NRECORDS) + 1;
         const int r = static_cast<int>(12 - n / 2.0);
-        st.FORMTOP = static_cast<float>(r);
-        st.FORMLEFT = 20;
         s.pc.screen.color(7, 0);
         for (int k = 1; k <= n; ++k) {
             s.pc.screen.locate(r + k, 1);
             s.pc.screen.print(dbfile::label(st.LINES(4 + k)), false);
         }
-        st.FORMTITLE = "ESC CANCELA" + std::string(" REGISTRO ") + STR(static_cast<float>(t));
-        RESTORE(s, FormTable::CAMPOS);
-        st.NITEMS = static_cast<float>(n);
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::CAMPOS, .count = static_cast<float>(n), .left = 20,
+                    .top = static_cast<float>(r),
+                    .title = "ESC CANCELA REGISTRO " + STR(static_cast<float>(t))});
         CONFIRM(s);
         if (st.DLGRESULT != 1) {
             BACKDROP(s);

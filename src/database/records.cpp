@@ -5,17 +5,17 @@
 #include "database/dbfiles.h"
 #include "database/journal.h"
 #include "platform/basic_error.h"
-#include "shell/sys.h"
+#include "platform/dosfiles.h"
 
 namespace dbfile {
 
-RecordReader::RecordReader(Sys& s, const std::string& name, long count, int per_block)
-    : s_(s), fno_(s.pc.files.open(name, RECSLOT * per_block)), count_(count),
+RecordReader::RecordReader(DosFiles& f, const std::string& name, long count, int per_block)
+    : f_(f), fno_(f.open(name, RECSLOT * per_block)), count_(count),
       per_block_(per_block) {}
 
 RecordReader::~RecordReader() {
     try {
-        s_.pc.files.close(fno_);
+        f_.close(fno_);
     } catch (BasicError&) {   // nothing was written through it
     }
 }
@@ -26,35 +26,34 @@ std::string_view RecordReader::record(long r) {
         first_ = block * per_block_ + 1;
         // Only what the count covers is read: slots behind it are never looked at.
         const long n = std::min<long>(per_block_, count_ - first_ + 1);
-        buf_ = s_.pc.files.get(fno_, block + 1, static_cast<int>(n * RECSLOT));
+        buf_ = f_.get(fno_, block + 1, static_cast<int>(n * RECSLOT));
     }
     return std::string_view(buf_).substr(static_cast<size_t>(r - first_) * RECSLOT, RECSLOT);
 }
 
-RecordWriter::RecordWriter(Sys& s, const std::string& name, long after, int per_block)
-    : s_(s), one_(s.pc.files.open(name, RECSLOT)), block_(0), per_block_(per_block), next_(after + 1) {
-    block_ = s.pc.files.open(name, RECSLOT * per_block);
+RecordWriter::RecordWriter(DosFiles& f, const std::string& name, long after, int per_block)
+    : f_(f), one_(f.open(name, RECSLOT)), block_(0), per_block_(per_block), next_(after + 1) {
+    block_ = f.open(name, RECSLOT * per_block);
     buf_.reserve(static_cast<size_t>(per_block) * RECSLOT);
 }
 
 RecordWriter::~RecordWriter() {
     // Closed after a failure too; a late error then adds nothing to the first.
     try {
-        s_.pc.files.close(block_);
-        s_.pc.files.close(one_);
+        f_.close(block_);
+        f_.close(one_);
     } catch (BasicError&) {
     }
 }
 
 // Up to the first block boundary record by record, then a block at a time.
 void RecordWriter::put_() {
-    DosFiles& f = s_.pc.files;
     const long n = static_cast<long>(buf_.size() / RECSLOT);
     if ((next_ - 1) % per_block_ == 0) {   // whole or the last, from a block's start
-        f.put(block_, (next_ - 1) / per_block_ + 1, buf_);
+        f_.put(block_, (next_ - 1) / per_block_ + 1, buf_);
     } else {
         for (long i = 0; i < n; ++i)
-            f.put(one_, next_ + i, std::string_view(buf_).substr(static_cast<size_t>(i) * RECSLOT, RECSLOT));
+            f_.put(one_, next_ + i, std::string_view(buf_).substr(static_cast<size_t>(i) * RECSLOT, RECSLOT));
     }
     next_ += n;
     buf_.clear();
@@ -69,15 +68,14 @@ void RecordWriter::add(std::string_view record) {
 
 void RecordWriter::finish() {
     if (!buf_.empty()) put_();
-    s_.pc.files.flush(one_);
+    f_.flush(one_);
 }
 
 // Blocks are read and written at the same block boundaries: block b gets its own
 // records from k on shifted down by one, and its last slot the first record of
 // block b + 1, which is read before block b + 1 is written.
-void move_down(Sys& s, const std::string& name, long k, long count, int per_block) {
+void move_down(DosFiles& f, const std::string& name, long k, long count, int per_block) {
     if (k >= count) return;
-    DosFiles& f = s.pc.files;
     const int fno = f.open(name, RECSLOT * per_block);
     auto read_block = [&](long b) {
         const long n = std::min<long>(per_block, count - b * per_block);
@@ -106,16 +104,16 @@ void move_down(Sys& s, const std::string& name, long k, long count, int per_bloc
     f.close(fno);
 }
 
-void delete_record(Sys& s, long k) {
-    State& st = s.st;
-    const long count = static_cast<long>(st.NRECORDS);
+float delete_record(DosFiles& f, const std::string& base, long k, float count) {
+    const long n = static_cast<long>(count);
     // The last record moves nothing: lowering the count is the whole change.
-    const bool moves = k < count;
-    if (moves) write_journal(s, st.BASENAME, k, count);
-    move_down(s, st.BASENAME + ".BDD", k, count);
-    st.NRECORDS = st.NRECORDS - 1;
-    write_count(s, st.NRECORDS);
-    if (moves) drop_journal(s, st.BASENAME);
+    const bool moves = k < n;
+    if (moves) write_journal(f, base, k, n);
+    move_down(f, base + ".BDD", k, n);
+    const float lowered = count - 1;
+    write_count(f, base + ".IND", lowered);
+    if (moves) drop_journal(f, base);
+    return lowered;
 }
 
 }  // namespace dbfile

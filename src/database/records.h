@@ -1,11 +1,11 @@
 #pragma once
-// Reading and moving the records of a data file. Records are fetched in blocks of
-// whole slots, so a scan of a large database costs few system calls; what each
-// reader sees is exactly the 560-byte records in order.
+// Reading and moving the records of a data file, on the platform's files alone.
+// Records are fetched in blocks of whole slots, so a scan of a large database costs
+// few system calls; what each reader sees is exactly the 560-byte records in order.
 #include <string>
 #include <string_view>
 
-struct Sys;
+class DosFiles;
 
 namespace dbfile {
 
@@ -15,7 +15,7 @@ constexpr int BLOCK_RECORDS = 32767 / 560;
 class RecordReader {
 public:
     // Opens the data file; records 1..count can then be read in increasing order.
-    RecordReader(Sys& s, const std::string& name, long count, int per_block = BLOCK_RECORDS);
+    RecordReader(DosFiles& f, const std::string& name, long count, int per_block = BLOCK_RECORDS);
     // Closes the data file.
     ~RecordReader();
     RecordReader(const RecordReader&) = delete;
@@ -24,7 +24,7 @@ public:
     std::string_view record(long r);
 
 private:
-    Sys& s_;
+    DosFiles& f_;
     int fno_;
     long count_;
     int per_block_;
@@ -38,7 +38,7 @@ private:
 // cover them, so the count is the caller's to write after finish().
 class RecordWriter {
 public:
-    RecordWriter(Sys& s, const std::string& name, long after, int per_block = BLOCK_RECORDS);
+    RecordWriter(DosFiles& f, const std::string& name, long after, int per_block = BLOCK_RECORDS);
     ~RecordWriter();
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
@@ -48,23 +48,23 @@ public:
 
 private:
     void put_();
-    Sys& s_;
+    DosFiles& f_;
     int one_, block_;         // the file in slots of one record and of a block
     int per_block_;
     long next_;               // the record the buffer starts with
     std::string buf_;
 };
 
-// Deletes record k of the chosen database (BASENAME, NRECORDS records): records
-// k+1 .. NRECORDS move down one slot and the count is lowered (NRECORDS with it),
-// as one change that a crash leaves done or, at the next choice of the database,
-// undone (journal.h). The data file keeps its length.
-void delete_record(Sys& s, long k);
+// Deletes record k of the database base (BASE.IND and BASE.BDD, count records):
+// records k+1 .. count move down one slot and the stored count is lowered, as one
+// change that a crash leaves done or, at the next choice of the database, undone
+// (journal.h). The data file keeps its length. Returns the lowered count.
+float delete_record(DosFiles& f, const std::string& base, long k, float count);
 
 // Moves records k+1..count each down one slot,
 // in increasing order, the data file keeps its length, and the moved records are
 // on the device before it returns. The record count is the caller's to lower.
-void move_down(Sys& s, const std::string& name, long k, long count,
+void move_down(DosFiles& f, const std::string& name, long k, long count,
                int per_block = BLOCK_RECORDS);
 
 }  // namespace dbfile

@@ -4,7 +4,7 @@
 #include "database/records.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 bool MATCHES(std::string_view value, std::string_view text) {
     return value.find(text) != std::string_view::npos;
@@ -37,7 +37,7 @@ void SCANLIST(Sys& s, double f, const std::string& text) {
     scr.view_print();
     scr.color(7, 0);
     scr.cls();
-    dbfile::RecordReader data(s, st.BDDFILE, static_cast<long>(st.NRECORDS));
+    dbfile::RecordReader data(s.pc.files, st.BDDFILE, static_cast<long>(st.NRECORDS));
     scr.print("REGISTROS : " + dbfile::num(st.NRECORDS), true);
     st.MATCHCOUNT = 0;
     const long count = static_cast<long>(st.NRECORDS);

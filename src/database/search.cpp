@@ -5,20 +5,20 @@
 #include "database/scan.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/form.h"
+#include "dialogs/header.h"
 #include "dialogs/okbox.h"
 #include "dialogs/pickfile.h"
-#include "extras/header.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
 #include "screen/system.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 // Reads the definition of the chosen database; false (after the message) when it
 // has no records.
 bool load(Sys& s) {
     State& st = s.st;
-    dbfile::read_definition(s);
+    LOADDEFINITION(s);
     st.NFIELDS = st.NITEMS;
     if (st.NRECORDS > 0) return true;
     NORECORDS(s);
@@ -49,12 +49,7 @@ void SEARCH(Sys& s) {
                                   dbfile::label(st.LINES(4 + j)),
                               false);
         }
-        RESTORE(s, FormTable::BUSCA);
-        st.NITEMS = 1;
-        st.FORMTOP = 10;
-        st.FORMLEFT = 30;
-        st.FORMTITLE = "";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::BUSCA, .count = 1, .left = 30, .top = 10, .title = ""});
         const double f = VAL(st.ANSWERS(1));
         if (!dbfile::whole(f) || f < 1 || f > n) {
             st.MSGLINE1 = "DEBE INGRESAR UN NUMERO";
@@ -62,11 +57,7 @@ void SEARCH(Sys& s) {
             MSGBOX(s);
             continue;
         }
-        st.NITEMS = 1;
-        st.FORMTOP = 15;
-        st.FORMLEFT = 20;
-        st.FORMTITLE = "";
-        FORM(s);
+        RUNFORM(s, {.start = FormTable::ITEM, .count = 1, .left = 20, .top = 15, .title = ""});
         SCANLIST(s, f, st.ANSWERS(1));
         if (st.MATCHCOUNT == 0) {
             no_match(s);

@@ -4,11 +4,12 @@
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
+#include "screen/winstore.h"
 
 void BACKDROP(Sys& s) {
     s.pc.screen.color(7, 0);
     s.pc.screen.cls();
-    VPRINT(s, STRING(2000, 176), 1, 1);
+    VPRINT(s.pc, STRING(2000, 176), 1, 1);
 }
 
 namespace {
@@ -41,7 +42,7 @@ void TEXTWIN(Sys& s, float& count, Lines& lines) {
 
     const int top = 14 - n;
     const int left = CINT(40 - width / 2.0), right = CINT(width / 2.0 + 43);
-    WINSAVE(s, top, left, 15, right, 23, 5, 1);
+    WINSAVE(s.pc, s.store, top, left, 15, right, 23, 5, 1);
     for (int i = 0; i <= n; ++i) {
         const std::string& line = lines(i);
         sc.locate(i - n + 14, left + 2);
@@ -58,8 +59,8 @@ void TEXTWIN(Sys& s, float& count, Lines& lines) {
     }
     s.pc.changed();
     s.pc.waitkey();
-    WINREST(s);
-    KBFLUSH(s);
+    WINREST(s.pc, s.store);
+    KBFLUSH(s.pc);
     sc.color(7, 0);
 }
 
@@ -75,12 +76,12 @@ void FLASHFLD(Sys& s, float& col, float& row, float& count) {
         sc.color(0, 7);
         sc.print(shown);
         s.pc.changed();
-        TICKWAIT(s, 1);
+        TICKWAIT(s.pc, 1);
         sc.locate(r, c + 1);
         sc.color(7, 0);
         sc.print(shown);
         s.pc.changed();
-        TICKWAIT(s, 1);
+        TICKWAIT(s.pc, 1);
         sc.cursor_visible(true);
     }
 }

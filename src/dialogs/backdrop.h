@@ -2,7 +2,7 @@
 // The shade backdrop, the formatted message window and the key flash.
 #include <string>
 
-#include "shell/sys.h"
+#include "state/sys.h"
 
 void BACKDROP(Sys& s);
 void TEXTWIN(Sys& s, float& count, Lines& lines);

@@ -2,10 +2,12 @@
 
 #include "dialogs/mouse_call.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/sys.h"
+#include "screen/winstore.h"
+#include "state/sys.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ int16_t release_count(Sys& s, int16_t button, int16_t& present) {
 }
 
 void draw_button(Sys& s, const Box& bx, const std::string& label, int col, int key, bool selected) {
-    VPRINTA(s, label, bx.top + 4, col, selected ? bx.selected_attr : bx.frame_attr);
+    VPRINTA(s.pc, label, bx.top + 4, col, selected ? bx.selected_attr : bx.frame_attr);
     // Only the key letter's cell changes colour; its character stays.
     if (key >= 1 && key <= static_cast<int>(label.size()))
         s.pc.screen.set_attr(bx.top + 4, col + key - 1, static_cast<uint8_t>(bx.key_attr));
@@ -40,14 +42,16 @@ void draw_button(Sys& s, const Box& bx, const std::string& label, int col, int k
 
 }  // namespace
 
-void CHOOSEBX(Sys& s, int16_t& top, int16_t& left, std::string& line1, std::string& line2,
-              std::string& button1, std::string& button2, int16_t& key1, int16_t& key2,
-              int16_t& frame, int16_t& background, int16_t& text, int16_t& keycolour,
-              int16_t& shadow, int16_t& mouse, int16_t& beep, int16_t& result) {
+void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
+              const std::string& line2, const std::string& button1, const std::string& button2,
+              int16_t key1, int16_t key2, const BoxStyle& style, int16_t& result) {
+    int16_t mouse = style.mouse;
+    const int16_t frame = style.frame, background = style.background, text = style.text;
+    const int16_t keycolour = style.keycolour, shadow = style.shadow, beep = style.beep;
     release_count(s, 1, mouse);
     release_count(s, 0, mouse);
     int16_t display;
-    VIDEO(s, display);
+    VIDEO(s.pc, display);
     pointer(s, 2, mouse);
 
     long w = 25;
@@ -62,12 +66,12 @@ void CHOOSEBX(Sys& s, int16_t& top, int16_t& left, std::string& line1, std::stri
     bx.text_attr = (background * 16 + text) & 0xFF;
     bx.selected_attr = (background * 16 + 15) & 0xFF;
     bx.key_attr = (background * 16 + keycolour) & 0xFF;
-    WINSAVE(s, bx.top, bx.left, bottom, bx.right, bx.frame_attr, 1, shadow);
-    VPRINTA(s, T("╟") + STRING(w + 1, 196) + T("╢"), bx.top + 3, bx.left, bx.frame_attr);
+    WINSAVE(s.pc, s.store, bx.top, bx.left, bottom, bx.right, bx.frame_attr, 1, shadow);
+    VPRINTA(s.pc, T("╟") + STRING(w + 1, 196) + T("╢"), bx.top + 3, bx.left, bx.frame_attr);
     result = 1;
     const double mid = (bx.left + bx.right) / 2.0;
-    VPRINTA(s, line1, bx.top + 1, CINT(mid - line1.size() / 2.0 + 1), bx.text_attr);
-    VPRINTA(s, line2, bx.top + 2, CINT(mid - line2.size() / 2.0 + 1), bx.text_attr);
+    VPRINTA(s.pc, line1, bx.top + 1, CINT(mid - line1.size() / 2.0 + 1), bx.text_attr);
+    VPRINTA(s.pc, line2, bx.top + 2, CINT(mid - line2.size() / 2.0 + 1), bx.text_attr);
     bx.m = CINT(mid);
     const int m = bx.m;
 
@@ -105,7 +109,7 @@ void CHOOSEBX(Sys& s, int16_t& top, int16_t& left, std::string& line1, std::stri
         }
         if (left_releases > 0) {
             if (r == bx.top + 4 && ((m - 11 < c && c < m - 2) || (m < c && c < m + 9))) break;
-            if (beep) ERRCLICK(s);
+            if (beep) ERRCLICK(s.pc);
         }
         const std::string k = s.pc.inkey();
         if (k.empty()) {
@@ -130,14 +134,14 @@ void CHOOSEBX(Sys& s, int16_t& top, int16_t& left, std::string& line1, std::stri
             result = 0;
             break;
         }
-        if (k == "\t" || static_cast<unsigned char>(k.back()) == 15) {
+        if (k == "\t" || static_cast<unsigned char>(k.back()) == scan::SHIFT_TAB) {
             result = static_cast<int16_t>(result + 1 == 3 ? 1 : result + 1);
             draw();
             continue;
         }
-        if (beep) ERRCLICK(s);
+        if (beep) ERRCLICK(s.pc);
     }
     pointer(s, 2, mouse);
-    WINREST(s);
+    WINREST(s.pc, s.store);
     pointer(s, 1, mouse);
 }

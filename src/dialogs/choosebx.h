@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/okbox.h"
+
 struct Sys;
 
-void CHOOSEBX(Sys& s, int16_t& top, int16_t& left, std::string& line1, std::string& line2,
-              std::string& button1, std::string& button2, int16_t& key1, int16_t& key2,
-              int16_t& frame, int16_t& background, int16_t& text, int16_t& keycolour,
-              int16_t& shadow, int16_t& mouse, int16_t& beep, int16_t& result);
+// Two lines over two buttons; key1 and key2 are the positions (1-based) of the
+// buttons' key letters in their labels, 0 for none.
+void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
+              const std::string& line2, const std::string& button1, const std::string& button2,
+              int16_t key1, int16_t key2, const BoxStyle& style, int16_t& result);

@@ -1,20 +1,19 @@
 #include "dialogs/form.h"
 
-#include "calculator/calculator.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/form_tables.h"
 #include "dialogs/getfield.h"
+#include "dialogs/header.h"
 #include "dialogs/okbox.h"
-#include "diary/diary.h"
-#include "extras/header.h"
-#include "extras/help.h"
 #include "platform/basic_error.h"
+#include "platform/keyboard.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
-#include "shell/transfer.h"
+#include "state/entries.h"
+#include "state/hotkey.h"
+#include "state/sys.h"
+#include "state/transfer.h"
 
 namespace {
 
@@ -52,17 +51,6 @@ long read_field(Sys& s, int i) {
     return static_cast<long>(s.st.LINES(i).size()) + ROUND(f.LENGTH(i));
 }
 
-// The calculator's list of valid keys fills LINES(1..10) and NITEMS, also when it
-// is opened from the diary: the form's field names, and the field names of a
-// database kept behind them, come back whole.
-template <class F> void keeping_lines(Sys& s, F&& accessory) {
-    const float n = s.st.NITEMS;
-    const Lines lines = s.st.LINES;
-    accessory();
-    s.st.NITEMS = n;
-    s.st.LINES = lines;
-}
-
 void label(Sys& s, int i, int X, int Y) {
     Screen& scr = s.pc.screen;
     scr.locate(Y + i, X);
@@ -72,6 +60,20 @@ void label(Sys& s, int i, int X, int Y) {
 }
 
 }  // namespace
+
+void RUNFORM(Sys& s, const FormCall& call) {
+    State& st = s.st;
+    RESTORE(s, call.start);
+    st.NITEMS = call.count;
+    st.FORMLEFT = call.left;
+    st.FORMTOP = call.top;
+    st.FORMTITLE = call.title;
+    st.FORMHIDDEN = call.hidden ? 1 : 0;
+    if (call.erase) st.FORMERASE = *call.erase ? 1 : 0;
+    if (!call.help.empty()) st.HELPKEY = call.help;
+    FORM(s);
+    st.FORMHIDDEN = 0;
+}
 
 void FORM(Sys& s) {
     State& st = s.st;
@@ -86,7 +88,7 @@ void FORM(Sys& s) {
     const float n = st.NITEMS;
     long maxw = 0;
     for (int i = 1; i <= n; ++i) maxw = std::max(maxw, read_field(s, i));
-    VBOX(s, X - 1, Y + 1, static_cast<int>(X + maxw + 5), CINT(Y + n), st.FORMTITLE, 2, 3, 12, 12, 0);
+    VBOX(s.pc, X - 1, Y + 1, static_cast<int>(X + maxw + 5), CINT(Y + n), st.FORMTITLE, 2, 3, 12, 12, 0);
 
     const bool hidden = st.FORMHIDDEN == 1;
     Screen& scr = s.pc.screen;
@@ -108,70 +110,67 @@ void FORM(Sys& s) {
             scr.color(12, 12);
             label(s, i, X, Y);
             const std::string& help = f.HELP(i);
-            VPRINT(s, STRING(80, '-'), 25, 1);
-            VPRINT(s, help, 25, static_cast<int>(ROUND(40 - help.size() / 2.0)));
+            VPRINT(s.pc, STRING(80, '-'), 25, 1);
+            VPRINT(s.pc, help, 25, static_cast<int>(ROUND(40 - help.size() / 2.0)));
             for (int j = 1; j <= f.NPRESETS(i); ++j)
                 s.pc.kbd.bind(j, LEFT(slot(f.PRESETS, i, j) + "\r", 15));
         }
         redraw = true;
 
-        int16_t row = static_cast<int16_t>(Y + i);
-        int16_t col = static_cast<int16_t>(X + st.LINES(i).size() + 4);
-        int16_t len = static_cast<int16_t>(CINT(f.LENGTH(i)));
-        int16_t fill = hidden ? 219 : 176;
-        int16_t fg = hidden ? 0 : 12, bg = hidden ? 0 : 4, fgd = fg, bgd = bg;
-        int16_t mode = 1, curIns = 1, curOvr = 15, mouse = 1, beep = 1;
+        FieldStyle style;
+        if (hidden) style.fill = 219, style.fgEdit = style.bgEdit = style.fgDone = style.bgDone = 0;
         std::string k;
-        GETFIELD(s, row, col, len, f.TYPE(i), fill, fg, bg, fgd, bgd, mode, curIns, curOvr,
-                 mouse, beep, st.ANSWERS(i), f.RESULTS(i), k);
+        GETFIELD(s, static_cast<int16_t>(Y + i), static_cast<int16_t>(X + st.LINES(i).size() + 4),
+                 static_cast<int16_t>(CINT(f.LENGTH(i))), f.TYPE(i), style, st.ANSWERS(i),
+                 f.RESULTS(i), k);
         if (!f.RESULTS(i).empty()) st.ANSWERS(i) = f.RESULTS(i);
 
-        if (k == ";") SHOWHELP(s, st.HELPKEY);
+        if (k == scan::code(scan::F1)) HOTKEY(s, {.what = Accessory::HELP});
         if (k == "\x1b" && !hidden) {
             BACKDROP(s);
             ENTER(MAINMENU);
         }
         if (f.MANDATORY(i) == 1 && f.RESULTS(i).empty()) {
-            WARNTUNE(s);
-            int16_t top = 10, left = 30, frame = 12, back = 1, text = 12, shadow = 1, m = 0, b = 0;
-            std::string line1 = "ESTE ITEM ES OBLIGATORIO";
-            OKBOX(s, top, left, frame, back, text, line1, st.MSGLINE2, shadow, m, b);
+            WARNTUNE(s.pc);
+            BoxStyle style;
+            style.text = 12;
+            OKBOX(s, 10, 30, "ESTE ITEM ES OBLIGATORIO", st.MSGLINE2, style);
             st.MSGLINE2 = "";
             continue;
         }
         const int q = static_cast<int>(ROUND(f.NOPTIONS(i)));
-        if (k == "H" || k == CHR(15)) {
+        if (k == scan::code(scan::UP) || k == scan::code(scan::SHIFT_TAB)) {
             if (i == 1) {
                 st.ANSWERS(1) = f.RESULTS(1);
             } else {
                 st.ANSWERS(i - 1) = f.RESULTS(i - 1);
                 --i;
             }
-        } else if (k == "P" || k == "\t" || k == "\r") {
+        } else if (k == scan::code(scan::DOWN) || k == "\t" || k == "\r") {
             if (i >= n) break;
             st.ANSWERS(i + 1) = f.RESULTS(i + 1);
             ++i;
-        } else if (k == CHR(134)) {
+        } else if (k == scan::code(scan::F12)) {
             if (!hidden) {
-                keeping_lines(s, [&] { DIARY(s); });
+                HOTKEY(s, {.what = Accessory::DIARY});
                 st.ANSWERS(i) = "";
             }
-        } else if ((k == "I" || k == "Q") && q > 0) {
+        } else if ((k == scan::code(scan::PGUP) || k == scan::code(scan::PGDN)) && q > 0) {
             float& o = f.OPTNUM(i);
-            if (k == "I") o = o >= q ? 1 : o + 1;
+            if (k == scan::code(scan::PGUP)) o = o >= q ? 1 : o + 1;
             else o = o > 1 ? o - 1 : q;
             st.ANSWERS(i) = slot(f.OPTS, i, o);
             redraw = false;
-        } else if (k == CHR(133)) {
-            double v = 1.0;
-            keeping_lines(s, [&] { CALCULATOR(s, v); });
-            st.ANSWERS(i) = v > 0 ? LTRIM(STRD(v)) : "";
+        } else if (k == scan::code(scan::F11)) {
+            HotKeyCall calc{.what = Accessory::CALCULATOR, .value = 1.0};
+            HOTKEY(s, calc);
+            st.ANSWERS(i) = calc.value > 0 ? LTRIM(STRD(calc.value)) : "";
             redraw = false;
         }
     }
 
     scr.color(7, 0);
-    VPRINT(s, STRING(80, 176), 25, 1);
+    VPRINT(s.pc, STRING(80, 176), 25, 1);
     if (st.FORMERASE == 1) {
         for (int r = Y; r <= Y + n + 2; ++r) {
             scr.locate(r, X - 4);

@@ -2,7 +2,7 @@
 
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ void add(Items& v, const std::string& name, const char* length, const char* type
 
 struct Table {
     Items items;
-    size_t start[9] = {};
+    size_t start[11] = {};
 };
 
 Table build() {
@@ -33,6 +33,7 @@ Table build() {
     }
     mark(FormTable::BUSCA);
     add(v, "CAMPO", "2", "F", "INGRESE EL NRO. DE CAMPO");
+    mark(FormTable::ITEM);
     add(v, "ITEM", "40", "X", "INGRESE LO QUE QUIERA BUSCAR");
     mark(FormTable::NUMERO);
     // Five positions, as the delete form has: records from 100 on can be chosen too.
@@ -46,6 +47,7 @@ Table build() {
     add(v, "NOMBRE", "8", "B", "INGRESE EL NOMBRE DE LA BASE");
     mark(FormTable::CONTRASENA);
     add(v, T("CONTRASEÑA"), "10", "X", T("INGRESE LA CONTRASEÑA"));
+    mark(FormTable::CONFIRMA);
     add(v, T("CONTRASEÑA"), "10", "X", T("RE-INGRESE LA CONTRASEÑA PARA CONFIRMAR"));
     return t;
 }

@@ -3,12 +3,16 @@
 #include <string_view>
 
 #include "dialogs/mouse_call.h"
+#include "platform/keyboard.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
+
+// Not a key: the mark of a click in the loop that reads keys and the mouse alike.
+constexpr uint8_t CLICK = 254;
 
 const std::string_view DIGITS = "0123456789";
 const std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -42,7 +46,7 @@ struct Editor {
     int pos = 1;
 
     void refuse() {
-        if (beep) ERRCLICK(s);
+        if (beep) ERRCLICK(s.pc);
     }
     void place() { s.pc.screen.locate(row, col + pos - 1); }
     std::string fills() const { return STRING(len - static_cast<long>(buf.size()), fill); }
@@ -75,18 +79,19 @@ struct Editor {
     }
 
     void redraw() {
-        VPRINTA(s, buf, row, col, editAttr);
+        VPRINTA(s.pc, buf, row, col, editAttr);
         place();
-        VPRINTA(s, fills(), row, col + static_cast<int>(buf.size()), editAttr);
+        VPRINTA(s.pc, fills(), row, col + static_cast<int>(buf.size()), editAttr);
     }
 };
 
 }  // namespace
 
-void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& type, int16_t& fill,
-              int16_t& fgEdit, int16_t& bgEdit, int16_t& fgDone, int16_t& bgDone, int16_t& mode,
-              int16_t& curIns, int16_t& curOvr, int16_t& mousePresent, int16_t& beep,
-              std::string& initial, std::string& result, std::string& exitKey) {
+void GETFIELD(Sys& s, int16_t row, int16_t col, int16_t len, const std::string& type,
+              const FieldStyle& style, std::string& initial, std::string& result,
+              std::string& exitKey) {
+    int16_t mousePresent = style.mouse;
+    const int16_t curIns = style.curIns, curOvr = style.curOvr;
     int16_t m1 = 2, m2 = 0, m3 = 0, m4 = 0;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
     m1 = 6, m2 = 0;
@@ -95,17 +100,17 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
 
     const int length = len < 0 ? 0 : len;
     initial = LEFT(initial, length);
-    const int editAttr = (bgEdit * 16 + fgEdit) & 255;
-    const int doneAttr = (bgDone * 16 + fgDone) & 255;
-    Editor ed{s, row, col, length, static_cast<uint8_t>(fill), editAttr, beep != 0, initial,
+    const int editAttr = (style.bgEdit * 16 + style.fgEdit) & 255;
+    const int doneAttr = (style.bgDone * 16 + style.fgDone) & 255;
+    Editor ed{s, row, col, length, static_cast<uint8_t>(style.fill), editAttr, style.beep != 0, initial,
               static_cast<int>(initial.size()) + 1};
     if (initial.empty()) {
-        VPRINTA(s, STRING(length, ed.fill), row, col, editAttr);
+        VPRINTA(s.pc, STRING(length, ed.fill), row, col, editAttr);
     } else {
-        VPRINTA(s, SPACE(length), row, col, editAttr);
-        VPRINTA(s, initial, row, col, editAttr);
+        VPRINTA(s.pc, SPACE(length), row, col, editAttr);
+        VPRINTA(s.pc, initial, row, col, editAttr);
     }
-    int md = mode >= 1 ? 1 : -1;
+    int md = style.mode >= 1 ? 1 : -1;
     Screen& scr = s.pc.screen;
     ed.place();
     scr.cursor_visible(true);
@@ -122,7 +127,7 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
             MOUSE(s, m1, m2, m3, m4, mousePresent);
             clickX = m3, clickY = m4;
             if (m2 > 0) {
-                k = CHR(254);
+                k = std::string(1, static_cast<char>(CLICK));
                 break;
             }
             k = s.pc.inkey();
@@ -141,35 +146,34 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
         m1 = 2;
         MOUSE(s, m1, m2, m3, m4, mousePresent);
 
-        if (k.size() == 2 && k[0] == '\0') {
-            const uint8_t scan = static_cast<uint8_t>(k[1]);
+        if (const int sc = scan::of(k); sc >= 0) {
             const int n = static_cast<int>(ed.buf.size());
-            if (scan == 75) {
+            if (sc == scan::LEFT) {
                 if (ed.pos > 1) --ed.pos;
                 ed.place();
-            } else if (scan == 77) {
+            } else if (sc == scan::RIGHT) {
                 if (ed.pos <= n) ++ed.pos;
                 ed.place();
-            } else if (scan == 82) {
+            } else if (sc == scan::INS) {
                 md = -md;
                 scr.cursor_shape(md == 1 ? curIns : curOvr, 7);
-            } else if (scan == 83) {
+            } else if (sc == scan::DEL) {
                 if (ed.buf.empty()) {
                     ed.refuse();
                 } else {
                     if (ed.pos == 1) ed.buf.erase(0, 1);
                     else if (ed.pos <= n) ed.buf.erase(static_cast<size_t>(ed.pos - 1), 1);
-                    VPRINTA(s, ed.fills(), row, col + static_cast<int>(ed.buf.size()), editAttr);
-                    VPRINTA(s, ed.buf, row, col, editAttr);
+                    VPRINTA(s.pc, ed.fills(), row, col + static_cast<int>(ed.buf.size()), editAttr);
+                    VPRINTA(s.pc, ed.buf, row, col, editAttr);
                 }
-            } else if (scan == 71) {
+            } else if (sc == scan::HOME) {
                 ed.pos = 1;
                 ed.place();
-            } else if (scan == 79) {
+            } else if (sc == scan::END) {
                 ed.pos = n + 1 > length ? length : n + 1;
                 ed.place();
             } else {
-                exitKey = CHR(scan);
+                exitKey = scan::code(static_cast<uint8_t>(sc));
                 break;
             }
             continue;
@@ -186,7 +190,7 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
         } else if (c == 9 || c == 13 || c == 27) {
             exitKey = CHR(c);
             break;
-        } else if (c == 254) {
+        } else if (c == CLICK) {
             exitKey = LTRIM(STR(clickY / 8.0f + 1)) + ":" + LTRIM(STR(clickX / 8.0f + 1));
             break;
         } else {
@@ -196,8 +200,8 @@ void GETFIELD(Sys& s, int16_t& row, int16_t& col, int16_t& len, std::string& typ
     }
 
     result = LTRIM(ed.buf);
-    VPRINTA(s, result, row, col, doneAttr);
-    VPRINTA(s, SPACE(length - static_cast<long>(result.size())), row,
+    VPRINTA(s.pc, result, row, col, doneAttr);
+    VPRINTA(s.pc, SPACE(length - static_cast<long>(result.size())), row,
             col + static_cast<int>(result.size()), doneAttr);
     if (row < Screen::ROWS) scr.locate(row + 1, col);
     scr.cursor_visible(false);

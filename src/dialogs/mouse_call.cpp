@@ -1,6 +1,6 @@
 #include "dialogs/mouse_call.h"
 
-#include "shell/sys.h"
+#include "state/sys.h"
 
 void MOUSE(Sys& s, int16_t& m1, int16_t& m2, int16_t& m3, int16_t& m4, int16_t& present) {
     if (present != 1) {

@@ -5,7 +5,8 @@
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/sys.h"
+#include "screen/winstore.h"
+#include "state/sys.h"
 
 namespace {
 
@@ -24,9 +25,11 @@ int16_t releases(Sys& s, int button, int16_t& x, int16_t& y, int16_t& present) {
 
 }  // namespace
 
-void OKBOX(Sys& s, int16_t& top, int16_t& left, int16_t& frame, int16_t& background,
-           int16_t& text, std::string& line1, std::string& line2, int16_t& shadow,
-           int16_t& mouse, int16_t& beep) {
+void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const std::string& line2,
+           BoxStyle& style) {
+    int16_t mouse = style.mouse;
+    const int16_t frame = style.frame, background = style.background, text = style.text;
+    const int16_t beep = style.beep;
     int16_t x, y;
     mouse_fn(s, 2, mouse);
     releases(s, 1, x, y, mouse);
@@ -37,17 +40,17 @@ void OKBOX(Sys& s, int16_t& top, int16_t& left, int16_t& frame, int16_t& backgro
     if (w < 6) w = 6;
     const int t = top, l = left;
     const int bottom = t + 5, right = static_cast<int>(l + w + 1);
-    shadow = 1;
+    style.shadow = 1;
     const int frame_attr = background * 16 + frame, text_attr = background * 16 + text;
-    WINSAVE(s, t, l, bottom, right, frame_attr, 1, 1);
-    VPRINTA(s, T("╟") + STRING(w, 196) + T("╢"), t + 3, l, frame_attr);
-    VPRINTA(s, line1, t + 1, l + 1, text_attr);
-    VPRINTA(s, line2, t + 2, l + 1, text_attr);
+    WINSAVE(s.pc, s.store, t, l, bottom, right, frame_attr, 1, 1);
+    VPRINTA(s.pc, T("╟") + STRING(w, 196) + T("╢"), t + 3, l, frame_attr);
+    VPRINTA(s.pc, line1, t + 1, l + 1, text_attr);
+    VPRINTA(s.pc, line2, t + 2, l + 1, text_attr);
     const int b = static_cast<int>(l + (w + 1) / 2 - 3);
-    VPRINTA(s, " < OK >", t + 4, b, background * 16 + 15);
+    VPRINTA(s.pc, " < OK >", t + 4, b, background * 16 + 15);
 
     mouse_fn(s, 1, mouse);
-    KBFLUSH(s);
+    KBFLUSH(s.pc);
     for (;;) {
         const std::string k = UCASE(s.pc.inkey());
         const int16_t n = releases(s, 0, x, y, mouse);
@@ -58,26 +61,26 @@ void OKBOX(Sys& s, int16_t& top, int16_t& left, int16_t& frame, int16_t& backgro
         if (n > 0) {
             const int c = CINT(x / 8.0), r = CINT(y / 8.0) + 1;
             if (r == t + 4 && b - 1 < c && c < b + 6) break;
-            if (beep) ERRCLICK(s);
+            if (beep) ERRCLICK(s.pc);
             continue;
         }
         if (k == "\r" || k == "O" || k == "\x1b") break;
-        if (beep) ERRCLICK(s);
+        if (beep) ERRCLICK(s.pc);
     }
     mouse_fn(s, 2, mouse);
-    WINREST(s);
+    WINREST(s.pc, s.store);
     mouse_fn(s, 1, mouse);
 }
 
 void MSGBOX(Sys& s) {
-    ISCOLOR(s, s.st.COLORFLAG);
-    KBFLUSH(s);
+    ISCOLOR(s.pc, s.st.COLORFLAG);
+    KBFLUSH(s.pc);
     const bool colour = s.st.COLORFLAG != 0;
-    int16_t frame = colour ? 12 : 8, background = colour ? 1 : 7, text = colour ? 12 : 8;
-    int16_t top = 11;
-    int16_t left = static_cast<int16_t>(CINT(40 - s.st.MSGLINE1.size() / 2.0));
-    int16_t shadow = 1, mouse = 0, beep = 0;
-    std::string line1 = s.st.MSGLINE1, line2 = s.st.MSGLINE2;
-    OKBOX(s, top, left, frame, background, text, line1, line2, shadow, mouse, beep);
+    BoxStyle style;
+    style.frame = colour ? 12 : 8;
+    style.background = colour ? 1 : 7;
+    style.text = colour ? 12 : 8;
+    const std::string line1 = s.st.MSGLINE1, line2 = s.st.MSGLINE2;
+    OKBOX(s, 11, static_cast<int16_t>(CINT(40 - line1.size() / 2.0)), line1, line2, style);
     s.st.MSGLINE2 = "";
 }

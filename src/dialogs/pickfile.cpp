@@ -4,9 +4,9 @@
 #include "dialogs/scrlmenu.h"
 #include "screen/basic.h"
 #include "screen/system.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
-#include "shell/transfer.h"
+#include "state/entries.h"
+#include "state/sys.h"
+#include "state/transfer.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 bool fetch(Sys& s, std::string& base) {
     std::string buf = SPACE(12);
     int16_t n = 0;
-    FNAME(s, buf, n);
+    FNAME(s.pc, buf, n);
     if (n - 4 < 0) return false;
     base = LEFT(buf, n - 4);
     return true;
@@ -31,7 +31,7 @@ void PICKFILE(Sys& s) {
         ENTER(MAINMENU);
     }
     int16_t r = 0;
-    FFIRST(s, st.FILEPATTERN + CHR(0), 1, r);
+    FFIRST(s.pc, st.FILEPATTERN + CHR(0), 1, r);
     std::string name;
     if (r != 0 || !fetch(s, name)) {
         st.MSGLINE1 = "NO EXISTEN BASES DE DATOS DEFINIDAS";
@@ -46,7 +46,7 @@ void PICKFILE(Sys& s) {
     st.LINES(1) = name;
     // LINES holds 250 names; the rest of a longer list is not offered.
     while (st.NITEMS < Lines::hi) {
-        FNEXT(s, r);
+        FNEXT(s.pc, r);
         if (r != 0) break;
         if (!fetch(s, name)) name.clear();
         st.NITEMS = st.NITEMS + 1;

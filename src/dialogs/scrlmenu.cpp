@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "dialogs/mouse_call.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
+#include "screen/winstore.h"
 
 namespace {
 
@@ -28,28 +30,30 @@ struct List {
         first = std::max(first, 1);
         last = std::min(last, N);
         for (int k = first; k <= last; ++k)
-            if (k != sel) VPRINTA(s, entries(k), top + 2 + (k - first + 1), left + 1, entryAttr);
+            if (k != sel) VPRINTA(s.pc, entries(k), top + 2 + (k - first + 1), left + 1, entryAttr);
         // An empty list has nothing to select.
         if (N > 0) {
             int d = std::min(std::max(last - sel, 0), V - 1);
             const int r = (sel == N && N == last) ? bottom - 1 : bottom - d - 1;
-            VPRINTA(s, entries(sel), r, left + 1, selAttr);
+            VPRINTA(s.pc, entries(sel), r, left + 1, selAttr);
         }
         pointer(1);
         const int m = static_cast<int>(ROUND(left + (right - left) / 2.0 - 1));
-        if (first > 1) VPRINTA(s, " " + CHR(30) + " ", top + 2, m, entryAttr);
-        if (N > last) VPRINTA(s, " " + CHR(31) + " ", bottom, m, entryAttr);
-        if (sel == 1) VPRINTA(s, STRING(3, 205), top + 2, m, entryAttr);
-        if (sel == N) VPRINTA(s, STRING(3, 205), bottom, m, entryAttr);
+        if (first > 1) VPRINTA(s.pc, " " + CHR(30) + " ", top + 2, m, entryAttr);
+        if (N > last) VPRINTA(s.pc, " " + CHR(31) + " ", bottom, m, entryAttr);
+        if (sel == 1) VPRINTA(s.pc, STRING(3, 205), top + 2, m, entryAttr);
+        if (sel == N) VPRINTA(s.pc, STRING(3, 205), bottom, m, entryAttr);
     }
 };
 
 }  // namespace
 
-void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& visible,
-              int16_t& count, Lines& entries, int16_t& frameFg, int16_t& frameBg, int16_t& selFg,
-              int16_t& selBg, int16_t& barFg, int16_t& barBg, int16_t& titleFg, int16_t& shadow,
-              int16_t& mousePresent, int16_t& beep, int16_t& result) {
+void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t visible,
+              int16_t count, Lines& entries, const ListStyle& style, int16_t& result) {
+    int16_t mousePresent = style.mouse;
+    const int16_t frameFg = style.frameFg, frameBg = style.frameBg, selFg = style.selFg;
+    const int16_t selBg = style.selBg, titleFg = style.titleFg, shadow = style.shadow;
+    const int16_t beep = style.beep;
     if (visible > count) visible = count;
     const int N = count, V = visible;
     long W = static_cast<long>(title.size());
@@ -60,7 +64,7 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
     MOUSE(s, m1, m2, m3, m4, mousePresent);
     m1 = 2;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
-    WINSAVE(s, top, left, bottom, right, (frameBg * 16 + frameFg) & 255, 3, shadow);
+    WINSAVE(s.pc, s.store, top, left, bottom, right, (frameBg * 16 + frameFg) & 255, 3, shadow);
 
     const int entryAttr = ((frameBg & 7) * 16 + frameFg) & 255;
     const int titleAttr = ((frameBg & 7) * 16 + titleFg) & 255;
@@ -68,8 +72,8 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
         const long p = ROUND((W - static_cast<long>(title.size())) / 2.0 - 0.5);
         title = SPACE(p) + title + SPACE(W - p - static_cast<long>(title.size()));
     }
-    VPRINTA(s, title, top + 1, left + 1, titleAttr);
-    VPRINTA(s, CHR(198) + STRING(W, 205) + CHR(181), top + 2, left, entryAttr);
+    VPRINTA(s.pc, title, top + 1, left + 1, titleAttr);
+    VPRINTA(s.pc, CHR(198) + STRING(W, 205) + CHR(181), top + 2, left, entryAttr);
 
     List l{s, entries, top, left, bottom, right, V, N, entryAttr, (selBg * 16 + selFg) & 255,
            mousePresent, 1, 1, V};
@@ -86,34 +90,33 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
             result = 0;
             break;
         }
-        const int scan = k.size() == 2 && k[0] == '\0' ? static_cast<uint8_t>(k[1]) : -1;
-        switch (scan) {
-        case 80:
+        switch (scan::of(k)) {
+        case scan::DOWN:
             l.sel = std::min(l.sel + 1, N);
             if (l.sel > l.last) ++l.first, ++l.last;
             break;
-        case 72:
+        case scan::UP:
             l.sel = std::max(l.sel - 1, 1);
             if (l.sel < l.first) --l.first, --l.last;
             break;
-        case 81:
+        case scan::PGDN:
             l.sel = std::min(l.sel + V, N);
             l.first += V, l.last += V;
             if (l.last > N) l.last = N, l.first = N - V + 1;
             break;
-        case 73:
+        case scan::PGUP:
             l.sel = std::max(l.sel - V, 1);
             l.first -= V, l.last -= V;
             if (l.first < 1) l.first = 1, l.last = V;
             break;
-        case 71:
+        case scan::HOME:
             l.sel = 1, l.first = 1, l.last = V;
             break;
-        case 79:
+        case scan::END:
             l.sel = N, l.last = N, l.first = N - V + 1;
             break;
         default:
-            if (beep) ERRCLICK(s);
+            if (beep) ERRCLICK(s.pc);
             m1 = 5, m2 = 0;
             MOUSE(s, m1, m2, m3, m4, mousePresent);
             continue;
@@ -123,7 +126,7 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
 
     m1 = 2;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
-    WINREST(s);
+    WINREST(s.pc, s.store);
     m1 = 1;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
 }
@@ -131,9 +134,9 @@ void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& 
 void PICKLIST(Sys& s, float& count, Lines& entries, std::string& title) {
     std::string t = UCASE(title);
     const bool colour = s.st.COLORFLAG != 0;
-    int16_t selFg = colour ? 1 : 0, barFg = colour ? 11 : 7, barBg = colour ? 23 : 0;
-    int16_t frameFg = 3, frameBg = 1, selBg = 7, titleFg = 9, visible = 12, top = 5, left = 5;
-    int16_t shadow = 1, mouse = 0, beep = 1;
+    ListStyle style;
+    if (!colour) style.selFg = 0, style.barFg = 7, style.barBg = 0;
+    const int16_t top = 5, left = 5;
     int16_t n = static_cast<int16_t>(CINT(count));
     // The window's right frame stands in column 80 at most: a longer entry is cut to
     // the width inside it, so the window covers nothing that closing it cannot give back.
@@ -143,6 +146,5 @@ void PICKLIST(Sys& s, float& count, Lines& entries, std::string& title) {
     width = std::min(width, room);
     for (int k = 1; k <= n; ++k) entries(k).resize(width, ' ');
     s.pc.screen.color(7, 0);
-    SCRLMENU(s, t, top, left, visible, n, entries, frameFg, frameBg, selFg, selBg, barFg, barBg,
-             titleFg, shadow, mouse, beep, s.st.DLGRESULT);
+    SCRLMENU(s, t, top, left, 12, n, entries, style, s.st.DLGRESULT);
 }

@@ -3,12 +3,24 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/sys.h"
+#include "state/sys.h"
 
-void SCRLMENU(Sys& s, std::string& title, int16_t& top, int16_t& left, int16_t& visible,
-              int16_t& count, Lines& entries, int16_t& frameFg, int16_t& frameBg, int16_t& selFg,
-              int16_t& selBg, int16_t& barFg, int16_t& barBg, int16_t& titleFg, int16_t& shadow,
-              int16_t& mousePresent, int16_t& beep, int16_t& result);
+// The colours and manners of a scrolling list: PICKLIST's on a colour display;
+// each caller changes what differs.
+struct ListStyle {
+    int16_t frameFg = 3, frameBg = 1;   // the frame and the entries
+    int16_t selFg = 1, selBg = 7;       // the selected entry
+    int16_t barFg = 11, barBg = 23;
+    int16_t titleFg = 9;
+    int16_t shadow = 1;
+    int16_t mouse = 0;                  // 1: a mouse driver is present
+    int16_t beep = 1;                   // a refused key clicks
+};
+
+// Lists entries 1..count, visible at a time, below the title (which is centred in
+// place to the list's width); result is the chosen entry, 0 for Esc.
+void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t visible,
+              int16_t count, Lines& entries, const ListStyle& style, int16_t& result);
 // Pads entries 1..count in place to the longest (cut to the 74 columns the window
 // has on the screen); the chosen entry (0 = Esc) goes to DLGRESULT.
 void PICKLIST(Sys& s, float& count, Lines& entries, std::string& title);

@@ -5,10 +5,9 @@
 
 #include "platform/cp437.h"
 #include "screen/video.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
-constexpr int NORMAL = 1 * 16 + 15;            // 15 on 1
 constexpr int SELECTED = 1 * 16 + 12 + 128;    // 28 on 1: blinking light red
 
 struct Month {
@@ -60,15 +59,15 @@ int FIRSTWEEKDAY(int month, int year) {
 
 void DRAWMONTH(Sys& s) {
     const DiaryWork& d = s.st.diary;
-    for (int r = 8; r <= 17; ++r) VPRINTA(s, std::string(21, ' '), r, 52, NORMAL);
+    for (int r = 8; r <= 17; ++r) VPRINTA(s.pc, std::string(21, ' '), r, 52, DIARY_NORMAL);
 
     std::string title = " " + MONTHNAME(d.SHOWMONTH);
     title.resize(16, ' ');   // blanks up to column 67
     title += " " + std::to_string(d.SHOWYEAR) + " ";
-    VPRINTA(s, title, 8, 52, NORMAL);
-    VPRINTA(s, T("╔══╤══╤══╤══╤══╤══╤══╗"), 9, 52, NORMAL);
-    VPRINTA(s, T("║Do│Lu│Ma│Mi│Ju│Vi│Sa║"), 10, 52, NORMAL);
-    VPRINTA(s, T("╟──┼──┼──┼──┼──┼──┼──╢"), 11, 52, NORMAL);
+    VPRINTA(s.pc, title, 8, 52, DIARY_NORMAL);
+    VPRINTA(s.pc, T("╔══╤══╤══╤══╤══╤══╤══╗"), 9, 52, DIARY_NORMAL);
+    VPRINTA(s.pc, T("║Do│Lu│Ma│Mi│Ju│Vi│Sa║"), 10, 52, DIARY_NORMAL);
+    VPRINTA(s.pc, T("╟──┼──┼──┼──┼──┼──┼──╢"), 11, 52, DIARY_NORMAL);
 
     const int first = FIRSTWEEKDAY(d.SHOWMONTH, d.SHOWYEAR);
     const int days = MONTHDAYS(d.SHOWMONTH, d.SHOWYEAR);
@@ -77,14 +76,14 @@ void DRAWMONTH(Sys& s) {
         if (day < 1 || day > days) continue;
         std::string num = std::to_string(day);
         if (num.size() < 2) num = " " + num;
-        VPRINTA(s, num, 12 + (cell - 1) / 7, 53 + 3 * ((cell - 1) % 7),
-                day == d.SELDAY ? SELECTED : NORMAL);
+        VPRINTA(s.pc, num, 12 + (cell - 1) / 7, 53 + 3 * ((cell - 1) % 7),
+                day == d.SELDAY ? SELECTED : DIARY_NORMAL);
     }
 
     for (int r = 12; r <= 17; ++r) {
-        VPRINT(s, T("║"), r, 52);
-        for (int c = 55; c <= 70; c += 3) VPRINT(s, T("│"), r, c);
-        VPRINTA(s, T("║"), r, 73, NORMAL);
+        VPRINT(s.pc, T("║"), r, 52);
+        for (int c = 55; c <= 70; c += 3) VPRINT(s.pc, T("│"), r, c);
+        VPRINTA(s.pc, T("║"), r, 73, DIARY_NORMAL);
     }
-    VPRINTA(s, T("╚══╧══╧══╧══╧══╧══╧══╝"), 18, 52, NORMAL);
+    VPRINTA(s.pc, T("╚══╧══╧══╧══╧══╧══╧══╝"), 18, 52, DIARY_NORMAL);
 }

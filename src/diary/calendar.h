@@ -5,6 +5,9 @@
 
 struct Sys;
 
+// The diary window's colours, 15 on 1.
+constexpr int DIARY_NORMAL = 1 * 16 + 15;
+
 // Month name of 9 characters ("OCTUBRE " has 8), 1 = January.
 std::string MONTHNAME(int month);
 bool LEAPYEAR(int year);

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "calculator/calculator.h"
 #include "diary/calendar.h"
 #include "diary/notes.h"
 #include "platform/keyboard.h"
 #include "screen/video.h"
-#include "shell/open_flag.h"
-#include "shell/sys.h"
+#include "screen/winstore.h"
+#include "state/hotkey.h"
+#include "state/open_flag.h"
+#include "state/sys.h"
 
 namespace {
-constexpr int NORMAL = 1 * 16 + 15;   // 15 on 1
 
 enum class Step { STAY, REDRAW, CLOSE };
 
@@ -22,35 +22,32 @@ Step handle(Sys& s, const std::string& k) {
         NOTEDIALOG(s, d.SHOWMONTH, d.SELDAY, d.SHOWYEAR);
         return Step::STAY;
     }
-    if (k.size() != 2 || k[0] != '\0') return Step::CLOSE;
-    switch (static_cast<uint8_t>(k[1])) {
-    case 77:
+    switch (scan::of(k)) {
+    case scan::RIGHT:
         if (d.SELDAY >= days) return Step::STAY;
         ++d.SELDAY;
         return Step::REDRAW;
-    case 75:
+    case scan::LEFT:
         if (d.SELDAY <= 1) return Step::STAY;
         --d.SELDAY;
         return Step::REDRAW;
-    case 72:
+    case scan::UP:
         if (d.SELDAY <= 7) return Step::STAY;
         d.SELDAY -= 7;
         return Step::REDRAW;
-    case 80:
+    case scan::DOWN:
         if (d.SELDAY >= days - 6) return Step::STAY;
         d.SELDAY += 7;
         return Step::REDRAW;
-    case 81:
+    case scan::PGDN:
         if (++d.SHOWMONTH > 12) { d.SHOWMONTH = 1; ++d.SHOWYEAR; }
         return Step::REDRAW;
-    case 73:
+    case scan::PGUP:
         if (--d.SHOWMONTH < 1) { d.SHOWMONTH = 12; --d.SHOWYEAR; }
         return Step::REDRAW;
-    case 133: {
-        double v = 0;
-        CALCULATOR(s, v);
+    case scan::F11:
+        HOTKEY(s, {.what = Accessory::CALCULATOR});
         return Step::STAY;
-    }
     default:
         return Step::CLOSE;
     }
@@ -64,14 +61,14 @@ void DIARY(Sys& s) {
     scr.cursor_visible(false);
     const WallTime today = s.pc.wall();
     s.st.diary = DiaryWork{today.day, today.month, today.year};
-    WINSAVE(s, 7, 51, 19, 74, 23, 0, 1);
+    WINSAVE(s.pc, s.store, 7, 51, 19, 74, 23, 0, 1);
     DRAWMONTH(s);
 
     std::string shown;   // the time on the clock line
     for (;;) {
         const std::string now = s.pc.time_str();
         if (now != shown) {
-            VPRINTA(s, now, 19, 60, NORMAL);
+            VPRINTA(s.pc, now, 19, 60, DIARY_NORMAL);
             shown = now;
         }
         scr.cursor_visible(false);
@@ -85,6 +82,6 @@ void DIARY(Sys& s) {
         if (step == Step::REDRAW) DRAWMONTH(s);
     }
 
-    WINREST(s);
+    WINREST(s.pc, s.store);
     scr.color(15, 1);
 }

@@ -6,10 +6,12 @@
 
 #include "dialogs/getfield.h"
 #include "platform/basic_error.h"
+#include "platform/bytes.h"
 #include "platform/cp437.h"
 #include "platform/held_lock.h"
 #include "screen/video.h"
-#include "shell/sys.h"
+#include "screen/winstore.h"
+#include "state/sys.h"
 
 namespace {
 const std::string NOTEFILE = "INDICE.VLX";
@@ -35,8 +37,8 @@ std::string READNOTE(Sys& s, long rec) {
     const int no = f.open(NOTEFILE, RECLEN);
     const std::string bytes = f.get(no, rec, RECLEN);
     f.close(no);
-    size_t n = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8;
-    n = std::min(n, MAXTEXT);   // a damaged length word never reads past the record
+    // A damaged length word never reads past the record.
+    const size_t n = std::min<size_t>(le16(bytes), MAXTEXT);
     return bytes.substr(2, n);
 }
 
@@ -49,9 +51,7 @@ void WRITENOTE(Sys& s, long rec, const std::string& text) {
     // The whole record goes back: the file always ends on a record boundary, and
     // what follows a shorter note stays as it was.
     std::string bytes = f.get(no, rec, RECLEN);
-    bytes[0] = static_cast<char>(note.size() & 0xFF);
-    bytes[1] = static_cast<char>(note.size() >> 8);
-    bytes.replace(2, note.size(), note);
+    bytes.replace(0, 2 + note.size(), le16_bytes(static_cast<unsigned>(note.size())) + note);
     f.put(no, rec, bytes);
     f.flush(no);
     f.close(no);
@@ -61,21 +61,21 @@ void NOTEDIALOG(Sys& s, int month, int day, int year) {
     const long rec = NOTEREC(month, day, year);
     const bool have = s.pc.files.exists(NOTEFILE);
     std::string note = have ? READNOTE(s, rec) : "";
-    WINSAVE(s, 9, 10, 13, 64, have ? 23 : 43, 5, 1);
-    VBOX(s, 11, 10, 63, 12, "", 1, 1, 12, 12, 0);
+    WINSAVE(s.pc, s.store, 9, 10, 13, 64, have ? 23 : 43, 5, 1);
+    VBOX(s.pc, 11, 10, 63, 12, "", 1, 1, 12, 12, 0);
     s.pc.screen.color(12, 12);
-    VPRINTA(s, T("MENSAJE : [") + std::string(40, ' ') + "]", 11, 11, 4 * 16 + 12);
+    VPRINTA(s.pc, T("MENSAJE : [") + std::string(40, ' ') + "]", 11, 11, 4 * 16 + 12);
 
     // A record holds 38 characters, so the field offers no more.
-    int16_t row = 11, col = 22, len = MAXTEXT, fill = 176;
-    int16_t fgEdit = 12, bgEdit = 4, fgDone = 12, bgDone = 12, mode = 1;
-    int16_t curIns = 1, curOvr = 1, mouse = 0, beep = 0;
-    std::string type = "X", result, exitKey;
-    GETFIELD(s, row, col, len, type, fill, fgEdit, bgEdit, fgDone, bgDone, mode, curIns, curOvr,
-             mouse, beep, note, result, exitKey);
+    FieldStyle style;
+    style.bgDone = 12;
+    style.curOvr = 1;
+    style.mouse = style.beep = 0;
+    std::string result, exitKey;
+    GETFIELD(s, 11, 22, MAXTEXT, "X", style, note, result, exitKey);
 
     // The calendar is back before the write, so a failing disk is reported over it.
-    WINREST(s);
+    WINREST(s.pc, s.store);
     s.pc.screen.color(15, 1);
     if (exitKey != "\x1b") WRITENOTE(s, rec, result);
 }

@@ -1,13 +1,13 @@
 #include "extras/about.h"
 
 #include "dialogs/backdrop.h"
-#include "extras/credit.h"
-#include "extras/header.h"
+#include "dialogs/credit.h"
+#include "dialogs/header.h"
 #include "screen/system.h"
 #include "screen/video.h"
-#include "shell/shell.h"
-#include "shell/sys.h"
-#include "shell/transfer.h"
+#include "state/entries.h"
+#include "state/sys.h"
+#include "state/transfer.h"
 
 void ABOUT(Sys& s) {
     s.st.NITEMS = 8;
@@ -18,7 +18,7 @@ void ABOUT(Sys& s) {
     const int fg = colour ? 12 : 0, bg = colour ? 12 : 7;
     Screen& sc = s.pc.screen;
     sc.color(fg, bg);
-    VBOX(s, 9, 10, 70, 20, "CUALQUIER TECLA", 2, 3, fg, bg, 0);
+    VBOX(s.pc, 9, 10, 70, 20, "CUALQUIER TECLA", 2, 3, fg, bg, 0);
     struct Text {
         int row, col;
         std::string text;
@@ -38,7 +38,7 @@ void ABOUT(Sys& s) {
     }
     s.pc.changed();
     s.pc.waitkey();
-    KBFLUSH(s);
+    KBFLUSH(s.pc);
     BACKDROP(s);
     ENTER(MAINMENU);
 }

@@ -1,38 +1,25 @@
 #include "extras/help.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "dialogs/okbox.h"
 #include "dialogs/scrlmenu.h"
 #include "extras/help_file.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 namespace {
 
 const char* const HELPFILE = "VELMIR.HLP";
 
-// The help text: the current folder first, then the installed data folder.
+// The help text: the current folder first, then the program's data folder.
 std::optional<std::string> help_text(Sys& s) {
     if (s.pc.files.exists(HELPFILE))
         if (auto t = s.pc.files.read_all(HELPFILE)) return t;
-    std::ifstream in(help_folder() + "/" + HELPFILE, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return s.pc.read_data(HELPFILE);
 }
 
 }  // namespace
 
-std::string help_folder() {
-    const char* env = std::getenv("ZORANTE_DATA");
-    return env && *env ? env : ZORANTE_DATADIR;
-}
-
 void SHOWHELP(Sys& s, const std::string& key) {
     State& st = s.st;
-    const float keepN = st.NITEMS;
-    const Lines keep = st.LINES;
     s.pc.files.close_all();
     const std::optional<std::string> text = help_text(s);
     if (!text) {
@@ -51,7 +38,5 @@ void SHOWHELP(Sys& s, const std::string& key) {
         st.MSGLINE2 = "    PARA ESE ITEM";
         MSGBOX(s);
     }
-    st.NITEMS = keepN;
-    st.LINES = keep;
     s.pc.files.close_all();
 }

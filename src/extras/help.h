@@ -1,8 +1,7 @@
 #pragma once
-// Shows the help of a topic from VELMIR.HLP; the screen, NITEMS and LINES come back as they were.
+// Shows the help of a topic from VELMIR.HLP and gives the screen back. It fills
+// NITEMS and LINES with the topic's lines: opened by the hot-key router
+// (state/hotkey.h), the caller gets its own back.
 #include <string>
 struct Sys;
 void SHOWHELP(Sys& s, const std::string& key);
-// The folder looked in for the help file when the current folder has none:
-// ZORANTE_DATA, else the installed data folder.
-std::string help_folder();

@@ -5,13 +5,14 @@
 
 #include "extras/saver_font.h"
 #include "platform/cp437.h"
-#include "shell/sys.h"
-#include "shell/transfer.h"
+#include "state/sys.h"
+#include "state/transfer.h"
 
 namespace {
-// G of the lowest octave (middle C opens octave 3) as a sixty-fourth note at 120.
-constexpr int TICK_HZ = 49;
-constexpr double TICK_MS = 31.25;
+// The tick of a second: G of the lowest octave (middle C opens octave 3) as a
+// sixty-fourth note at 120 quarters a minute.
+constexpr int TICK_SOUND_HZ = 49;
+constexpr double TICK_SOUND_MS = 60000.0 / 120 / 16;
 
 const std::string TITLELINE = " SISTEMA DE PROTECCION DE PANTALLA";
 const std::string PROMPTLINE = " PRESIONE UNA TECLA PARA CONTINUAR";
@@ -33,7 +34,7 @@ bool tick(Sys& s, const std::string& now) {
     SaverWork& w = s.st.saver;
     const int units = now[7] - '0';
     if (units != w.LASTSECOND + 1) return false;
-    s.pc.sound(TICK_HZ, TICK_MS);
+    s.pc.sound(TICK_SOUND_HZ, TICK_SOUND_MS);
     w.LASTSECOND = units;
     bool moved = false;
     if (units == 0) {

@@ -40,11 +40,27 @@ const std::unordered_map<char32_t, uint8_t>& reverse() {
     return map;
 }
 
+// The same below U+2600 (Latin, Greek, the arrows and the box drawing) as a flat
+// table: every line of a listing has its frame converted.
+constexpr char32_t kFlat = 0x2600;
+const std::array<int16_t, kFlat>& flat() {
+    static const std::array<int16_t, kFlat> table = [] {
+        std::array<int16_t, kFlat> t;
+        t.fill(-1);
+        for (auto [c, b] : reverse())
+            if (c < kFlat) t[c] = b;
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 char32_t to_unicode(uint8_t b) { return kTable[b]; }
 
 int from_unicode(char32_t c) {
+    if (c < 0x80) return static_cast<int>(c);   // ASCII and the control characters are themselves
+    if (c < kFlat) return flat()[c];
     const auto& m = reverse();
     auto it = m.find(c);
     return it == m.end() ? -1 : it->second;
@@ -74,6 +90,11 @@ std::string from_utf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {   // most of every text
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
         char32_t c;
         int extra;
         if (b < 0x80) { c = b; extra = 0; }

@@ -1,3 +1,4 @@
+#include "platform/bytes.h"
 #include "platform/dosfiles.h"
 
 #include <fcntl.h>
@@ -41,10 +42,7 @@ constexpr size_t TEAR_PAGE = 4096;
     ::_exit(DosFiles::TORN);
 }
 
-void put16(std::string& rec, size_t at, unsigned v) {
-    rec[at] = static_cast<char>(v & 0xFF);
-    rec[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
+void put16(std::string& rec, size_t at, unsigned v) { rec.replace(at, 2, le16_bytes(v)); }
 
 }  // namespace
 
@@ -122,10 +120,31 @@ std::vector<std::string> DosFiles::scan_(const folder::Handle& dir) {
     return names;
 }
 
-std::string DosFiles::entry_for_(const folder::Handle& dir, const std::string& name, bool must_exist) {
+bool DosFiles::scan_fault_waits_() const { return !scan_faults_.empty() || lasting_scan_from_ > 0; }
+
+void DosFiles::keep_names_(const std::vector<std::string>& entries) {
+    std::unordered_map<std::string, std::string> names;
+    for (const std::string& e : entries) {
+        auto n = dosname::parse(dosname::from_linux(e), false);
+        if (!n) continue;
+        auto [it, added] = names.emplace(n->full(), e);
+        if (!added && e < it->second) it->second = e;   // "a.ind" and "A.IND": the first
+    }
+    names_ = std::move(names);
+}
+
+// Every open used to scan the folder: with thousands of other files there, that
+// was most of the cost of adding a record.
+std::string DosFiles::entry_for_(const folder::Handle& dir, const std::string& name, bool must_exist,
+                                 bool fresh) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) RAISE(64);
-    if (auto entry = dosname::find_entry(scan_(dir), *dos)) return *entry;
+    entry_cached_ = names_ && !fresh && !scan_fault_waits_();
+    if (entry_cached_ && dir.fd() < 0) RAISE(scan_error(dir.error()));
+    const std::string key = dos->full();
+    if (entry_cached_ && !names_->count(key)) entry_cached_ = false;
+    if (!entry_cached_) keep_names_(scan_(dir));
+    if (auto it = names_->find(key); it != names_->end()) return it->second;
     if (must_exist) return "";
     return dosname::linux_name(*dos);
 }
@@ -140,12 +159,17 @@ int DosFiles::open(const std::string& name, int reclen) {
     op_();
     if (reclen < 1 || reclen > 32767) RAISE(5);
     const folder::Handle dir(dir_);
-    const std::string entry = entry_for_(dir, name, false);
+    std::string entry = entry_for_(dir, name, false);
     bool created = false;
     int fd = open_regular(dir, entry, O_RDWR);
+    if (fd < 0 && errno == ENOENT && entry_cached_) {   // gone, or renamed, meanwhile
+        entry = entry_for_(dir, name, false, true);
+        fd = open_regular(dir, entry, O_RDWR);
+    }
     if (fd < 0 && errno == ENOENT) {
         fd = open_regular(dir, entry, O_RDWR | O_CREAT);
         created = fd >= 0;
+        if (created) names_.reset();   // the next lookup sees it in a fresh scan
     }
     if (fd < 0) RAISE(error_number(errno));
     int n = 1;
@@ -165,13 +189,19 @@ off_t slot_offset(long slot, int reclen, size_t nbytes) {
 }  // namespace
 
 std::string DosFiles::get(int fileno, long slot, int nbytes) {
+    std::string out;
+    get_into(fileno, slot, nbytes, out);
+    return out;
+}
+
+void DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
     op_();
     Open& f = file_(fileno);
     if (nbytes < 0) RAISE(5);
     if (nbytes > f.reclen) RAISE(50);
     const off_t off = slot_offset(slot, f.reclen, nbytes);
     if (off < 0) RAISE(63);
-    std::string out(static_cast<size_t>(nbytes), '\0');
+    out.resize(static_cast<size_t>(nbytes));
     size_t done = 0;
     while (done < out.size()) {
         ssize_t r = ::pread(f.fd, out.data() + done, out.size() - done, off + static_cast<off_t>(done));
@@ -179,10 +209,10 @@ std::string DosFiles::get(int fileno, long slot, int nbytes) {
             if (errno == EINTR) continue;
             RAISE(error_number(errno));
         }
-        if (r == 0) break;  // the rest lies past the end and stays zero
+        if (r == 0) break;
         done += static_cast<size_t>(r);
     }
-    return out;
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), '\0');  // past the end
 }
 
 void DosFiles::put(int fileno, long slot, std::string_view bytes) {
@@ -247,9 +277,14 @@ bool DosFiles::exists(const std::string& name) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) return false;
     const folder::Handle dir(dir_);
-    auto entry = dosname::find_entry(scan_(dir), *dos);
-    if (!entry) return false;
-    int fd = open_regular(dir, *entry, O_RDONLY);
+    std::string entry = entry_for_(dir, name, true);
+    if (entry.empty()) return false;
+    int fd = open_regular(dir, entry, O_RDONLY);
+    if (fd < 0 && errno == ENOENT && entry_cached_) {
+        entry = entry_for_(dir, name, true, true);
+        if (entry.empty()) return false;
+        fd = open_regular(dir, entry, O_RDONLY);
+    }
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -265,7 +300,9 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
     if (!dos) return 2;
     const folder::Handle dir(dir_);
     std::vector<std::pair<std::string, std::string>> hits;  // DOS name, entry
-    for (const std::string& e : scan_(dir)) {
+    const std::vector<std::string> entries = scan_(dir);
+    keep_names_(entries);
+    for (const std::string& e : entries) {
         auto name = dosname::parse(dosname::from_linux(e), false);
         if (!name || !dosname::matches(*dos, *name)) continue;
         struct stat st {};
@@ -318,9 +355,14 @@ std::string DosFiles::found_name() const {
 
 std::optional<std::string> DosFiles::read_all(const std::string& name) {
     const folder::Handle dir(dir_);
-    const std::string entry = entry_for_(dir, name, true);
+    std::string entry = entry_for_(dir, name, true);
     if (entry.empty()) return std::nullopt;
     int fd = open_regular(dir, entry, O_RDONLY);
+    if (fd < 0 && errno == ENOENT && entry_cached_) {
+        entry = entry_for_(dir, name, true, true);
+        if (entry.empty()) return std::nullopt;
+        fd = open_regular(dir, entry, O_RDONLY);
+    }
     if (fd < 0) {
         if (errno == ENOENT || errno == EISDIR) return std::nullopt;
         RAISE(error_number(errno));
@@ -345,10 +387,17 @@ std::optional<std::string> DosFiles::read_all(const std::string& name) {
 void DosFiles::remove(const std::string& name) {
     op_();
     const folder::Handle dir(dir_);
-    const std::string entry = entry_for_(dir, name, true);
+    std::string entry = entry_for_(dir, name, true);
     if (entry.empty()) return;
     // A link goes, not what it points to.
-    if (::unlinkat(dir.fd(), entry.c_str(), 0) != 0 && errno != ENOENT) RAISE(error_number(errno));
+    int r = ::unlinkat(dir.fd(), entry.c_str(), 0);
+    if (r != 0 && errno == ENOENT && entry_cached_) {
+        entry = entry_for_(dir, name, true, true);
+        if (entry.empty()) return;
+        r = ::unlinkat(dir.fd(), entry.c_str(), 0);
+    }
+    names_.reset();   // what the folder holds now is for the next scan to say
+    if (r != 0 && errno != ENOENT) RAISE(error_number(errno));
 }
 
 // --- Locks between programs that share the folder ---
@@ -377,9 +426,14 @@ std::optional<std::string> DosFiles::lock_key_(const std::string& name) {
 // under this name from now on.
 bool DosFiles::held_(const std::string& name, const std::string& key) {
     const folder::Handle dir(dir_);
-    const std::string entry = entry_for_(dir, name, true);
+    std::string entry = entry_for_(dir, name, true);
     struct stat now {};
-    if (entry.empty() || folder::stat_inside(dir.fd(), entry, now) != 0) return false;
+    if (entry.empty()) return false;
+    if (folder::stat_inside(dir.fd(), entry, now) != 0) {
+        if (errno != ENOENT || !entry_cached_) return false;
+        entry = entry_for_(dir, name, true, true);
+        if (entry.empty() || folder::stat_inside(dir.fd(), entry, now) != 0) return false;
+    }
     for (auto it = locks_.begin(); it != locks_.end(); ++it) {
         struct stat held {};
         if (::fstat(it->second, &held) != 0 || !same_file(now, held)) continue;
@@ -411,7 +465,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms) {
     // taken again on the file now there, a few times at most.
     for (int replaced = 0; replaced < 8;) {
         const folder::Handle dir(dir_);
-        const std::string entry = entry_for_(dir, name, true);
+        std::string entry = entry_for_(dir, name, true);
         if (entry.empty()) RAISE(53);
         if (lock_fault_) {
             const int err = lock_fault_;
@@ -419,7 +473,12 @@ bool DosFiles::lock(const std::string& name, int wait_ms) {
             RAISE(error_number(err));
         }
         // Write access, as every use of these files needs; an exclusive lock wants it.
-        const int fd = open_regular(dir, entry, O_RDWR);
+        int fd = open_regular(dir, entry, O_RDWR);
+        if (fd < 0 && errno == ENOENT && entry_cached_) {
+            entry = entry_for_(dir, name, true, true);
+            if (entry.empty()) RAISE(53);
+            fd = open_regular(dir, entry, O_RDWR);
+        }
         if (fd < 0) RAISE(error_number(errno));
         if (before_lock_) before_lock_();
         struct flock fl {};
@@ -470,11 +529,14 @@ void DosFiles::kill_op(int nth, bool torn) {
 void DosFiles::replace(const std::string& from, const std::string& to) {
     op_();
     const folder::Handle dir(dir_);
-    const std::string src = entry_for_(dir, from, true);
+    // Both names as the folder holds them now: this changes the folder itself.
+    const std::string src = entry_for_(dir, from, true, true);
     if (src.empty()) RAISE(53);
     const std::string dst = entry_for_(dir, to, false);
     // Within the folder's descriptor: a name is an entry, never a path out of it.
-    if (::renameat(dir.fd(), src.c_str(), dir.fd(), dst.c_str()) != 0) RAISE(error_number(errno));
+    const int r = ::renameat(dir.fd(), src.c_str(), dir.fd(), dst.c_str());
+    names_.reset();
+    if (r != 0) RAISE(error_number(errno));
     sync_dir_();
 }
 

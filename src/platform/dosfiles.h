@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace folder {
@@ -34,6 +35,9 @@ public:
     // The nbytes bytes at the start of slot k (k >= 1, else error 63); bytes beyond
     // the end of the file read as zero.
     std::string get(int fileno, long slot, int nbytes);
+    // The same into out (its size becomes nbytes), for a reader that keeps one
+    // buffer: it is read into without being cleared first.
+    void get_into(int fileno, long slot, int nbytes, std::string& out);
     // Writes exactly these bytes at the start of slot k; a short write is an error.
     void put(int fileno, long slot, std::string_view bytes);
     // Puts what was written on the device (fdatasync), so a power cut keeps it.
@@ -65,9 +69,11 @@ public:
     void fail_op(int nth, int err);
     int ops() const { return ops_; }
     // Tests: the nth scan of the directory from now (1 = the next one) fails with
-    // errno err, and every later one too when lasting. Every call that finds a
-    // name in any case or searches scans once; scans are not operations.
+    // errno err, and every later one too when lasting. While such a fault waits,
+    // every call that finds a name in any case or searches scans once, as a
+    // failing folder would meet every call; scans are not operations.
     void fail_scan(int nth, int err, bool lasting = false);
+    int scans() const { return scans_; }
 
     // The program's error number for an errno value.
     static int error_number(int err);
@@ -116,7 +122,14 @@ private:
     std::vector<std::string> scan_(const folder::Handle& dir);
     // The entry of a plain DOS name: the one that matches it in any case, or
     // (must_exist false) a new one in capitals; "" when it must exist and does not.
-    std::string entry_for_(const folder::Handle& dir, const std::string& name, bool must_exist);
+    // The names of the folder are kept from the last scan and scanned afresh when
+    // a name is not among them (another program may have made it) or fresh is
+    // set; entry_cached_ tells whether the answer came from the kept names, so
+    // that a caller whose entry has gone (ENOENT) asks again once with fresh set.
+    std::string entry_for_(const folder::Handle& dir, const std::string& name, bool must_exist,
+                           bool fresh = false);
+    void keep_names_(const std::vector<std::string>& entries);
+    bool scan_fault_waits_() const;
     Open& file_(int fileno);
     void sync_dir_();
     std::string dir_;
@@ -134,6 +147,10 @@ private:
     std::function<void()> before_lock_;
     std::map<int, bool> kills_;       // operation number -> torn
     bool tear_ = false;               // the write under way is to be cut and the process ended
+    // DOS name -> the folder's entry for it (the first in sorted order), from the
+    // last scan; none before the first.
+    std::optional<std::unordered_map<std::string, std::string>> names_;
+    bool entry_cached_ = false;
     int scans_ = 0;
     std::map<int, int> scan_faults_;  // scan number -> errno
     int lasting_scan_from_ = 0, lasting_scan_err_ = 0;

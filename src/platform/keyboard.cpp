@@ -5,9 +5,8 @@
 namespace {
 // 1..10 for the keys F1..F10, else 0.
 int function_key(const std::string& k) {
-    if (k.size() != 2 || k[0] != '\0') return 0;
-    int scan = static_cast<uint8_t>(k[1]);
-    return scan >= 59 && scan <= 68 ? scan - 58 : 0;
+    const int s = scan::of(k);
+    return s >= scan::F1 && s <= scan::F10 ? s - scan::F1 + 1 : 0;
 }
 }  // namespace
 

@@ -7,12 +7,27 @@
 #include <deque>
 #include <string>
 
+// The scan codes of the extended keys the program reads.
+namespace scan {
+constexpr uint8_t SHIFT_TAB = 15, F1 = 59, F2 = 60, F10 = 68, F11 = 133, F12 = 134;
+constexpr uint8_t HOME = 71, UP = 72, PGUP = 73, LEFT = 75, RIGHT = 77, END = 79, DOWN = 80,
+                  PGDN = 81, INS = 82, DEL = 83;
+// The scan code of an extended key; -1 for a plain key.
+inline int of(const std::string& k) {
+    return k.size() == 2 && k[0] == '\0' ? static_cast<uint8_t>(k[1]) : -1;
+}
+// The scan code alone, as the field editor hands an extended key back.
+inline std::string code(uint8_t s) { return std::string(1, static_cast<char>(s)); }
+}  // namespace scan
+
 namespace key {
 inline std::string ext(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
-inline const std::string F1 = ext(59), F2 = ext(60), F10 = ext(68), F11 = ext(133), F12 = ext(134);
-inline const std::string UP = ext(72), DOWN = ext(80), LEFT = ext(75), RIGHT = ext(77);
-inline const std::string PGUP = ext(73), PGDN = ext(81), HOME = ext(71), END = ext(79);
-inline const std::string INS = ext(82), DEL = ext(83), SHIFT_TAB = ext(15);
+inline const std::string F1 = ext(scan::F1), F2 = ext(scan::F2), F10 = ext(scan::F10);
+inline const std::string F11 = ext(scan::F11), F12 = ext(scan::F12);
+inline const std::string UP = ext(scan::UP), DOWN = ext(scan::DOWN), LEFT = ext(scan::LEFT);
+inline const std::string RIGHT = ext(scan::RIGHT), PGUP = ext(scan::PGUP), PGDN = ext(scan::PGDN);
+inline const std::string HOME = ext(scan::HOME), END = ext(scan::END);
+inline const std::string INS = ext(scan::INS), DEL = ext(scan::DEL), SHIFT_TAB = ext(scan::SHIFT_TAB);
 inline const std::string ENTER = "\r", ESC = "\x1b", TAB = "\t", BKSP = "\b";
 inline std::string fn(int n) {  // F1..F10, F11, F12
     return n <= 10 ? ext(static_cast<uint8_t>(58 + n)) : ext(static_cast<uint8_t>(122 + n));

@@ -2,8 +2,18 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
-Machine::Machine(Face& f, std::string dir) : face(f), files(std::move(dir)) {}
+Machine::Machine(Face& f, std::string dir, std::string data)
+    : face(f), files(std::move(dir)), data_folder(std::move(data)) {}
+
+std::optional<std::string> Machine::read_data(const std::string& name) const {
+    if (data_folder.empty()) return std::nullopt;
+    std::ifstream in(data_folder + "/" + name, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::string Machine::inkey() {
     if (!kbd.pending()) face.poll(*this);
@@ -50,7 +60,7 @@ double Machine::timer() {
     return w.hour * 3600.0 + w.minute * 60.0 + w.second + w.millis / 1000.0;
 }
 
-long Machine::ticks() { return static_cast<long>(std::floor(timer() * 18.2065)); }
+long Machine::ticks() { return static_cast<long>(std::floor(timer() * TICK_HZ)); }
 
 std::string Machine::time_str() {
     const WallTime w = wall();

@@ -2,6 +2,7 @@
 // The stand-in PC: screen memory, keyboard buffer, mouse driver and DOS files, with
 // the services of its clock and speaker. It runs on one Face (terminal or fake).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,13 +14,23 @@
 
 class Machine {
 public:
-    explicit Machine(Face& face, std::string dir = ".");
+    // The clock's tick: 1,193,182 Hz / 65,536.
+    static constexpr double TICK_HZ = 18.2065;
+
+    // dir: the current folder, the one the program's files live in; data: the
+    // folder of the files that come with the program (its help text), "" for none.
+    explicit Machine(Face& face, std::string dir = ".", std::string data = "");
 
     Face& face;
     Screen screen;
     Keyboard kbd;
     MouseDriver mouse;
     DosFiles files;
+    std::string data_folder;
+
+    // A file that comes with the program, whole; nullopt when there is no data
+    // folder or the file cannot be read there.
+    std::optional<std::string> read_data(const std::string& name) const;
 
     // INKEY$: the next key or "" at once; never waits.
     std::string inkey();
@@ -40,7 +51,7 @@ public:
     int64_t now_ms() { return face.now_ms(); }
     WallTime wall() { return face.wall(); }
     double timer();             // TIMER: seconds since midnight
-    long ticks();               // the 18.2 Hz count since midnight
+    long ticks();               // the TICK_HZ count since midnight
     std::string time_str();     // TIME$ "hh:mm:ss"
     std::string date_str();     // DATE$ "mm-dd-yyyy"
     int weekday();              // 1 = Sunday .. 7 = Saturday

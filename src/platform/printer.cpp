@@ -88,7 +88,15 @@ PrinterSink::PrinterSink(std::string target) : target_(std::move(target)) {
     if (target_.empty()) target_ = default_target();
 }
 
-PrinterSink::~PrinterSink() { close_(false); }
+// Lines gathered before the end reach the printer all the same; a fault this late
+// has no one left to be told.
+PrinterSink::~PrinterSink() {
+    try {
+        write_gathered_();
+    } catch (const BasicError&) {
+    }
+    close_(false);
+}
 
 void PrinterSink::fail_(int code) {
     close_(code == 24);
@@ -96,6 +104,10 @@ void PrinterSink::fail_(int code) {
 }
 
 void PrinterSink::start_() {
+    // Asked once a job: the program ignores SIGPIPE, so a write to a reader that
+    // went away gives EPIPE without the signal having to be held off.
+    struct sigaction pipe_action {};
+    pipe_ignored_ = ::sigaction(SIGPIPE, nullptr, &pipe_action) == 0 && pipe_action.sa_handler == SIG_IGN;
     if (target_[0] != '|') {
         // Not blocking: a FIFO or a device without a reader must not hang the program.
         const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
@@ -148,9 +160,12 @@ void PrinterSink::write_all_(const std::string& bytes) {
     sigset_t pipe_set, old, pending;
     sigemptyset(&pipe_set);
     sigaddset(&pipe_set, SIGPIPE);
-    sigpending(&pending);
-    const bool was_pending = sigismember(&pending, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_set, &old);
+    bool was_pending = true;
+    if (!pipe_ignored_) {
+        sigpending(&pending);
+        was_pending = sigismember(&pending, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_set, &old);
+    }
     int code = 0;
     size_t done = 0;
     const int64_t end = mono_ms() + timeout_ms;
@@ -183,17 +198,31 @@ void PrinterSink::write_all_(const std::string& bytes) {
         }
         break;
     }
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (!pipe_ignored_) pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (code) fail_(code);
 }
 
-void PrinterSink::print_line(std::string_view cp437) {
-    if (fd_ < 0) start_();
-    write_all_(cp437::to_utf8(cp437) + "\r\n");
+void PrinterSink::write_gathered_() {
+    if (fd_ < 0 || gathered_.empty()) return;
+    write_all_(gathered_);   // a fault ends the job, and close_ drops the lines
+    gathered_.clear();
+}
+
+void PrinterSink::print_line(std::string_view line) {
+    constexpr size_t kGather = 64 * 1024;
+    const bool first = fd_ < 0;
+    if (first) {
+        start_();
+        gathered_.reserve(kGather + 4096);   // room for the longest line past the mark
+    }
+    for (unsigned char b : line) cp437::append_utf8(gathered_, cp437::to_unicode(b));
+    gathered_ += "\r\n";
+    if (first || gathered_.size() >= kGather) write_gathered_();
 }
 
 int PrinterSink::close_(bool hung) {
     int code = 0;
+    gathered_.clear();   // a job that ends here takes no more lines
     if (fd_ >= 0 && child_ > 0) {
         // A command reads its input to the end; one that let go of it before the
         // end of the job has not taken all the lines.
@@ -226,5 +255,6 @@ int PrinterSink::close_(bool hung) {
 }
 
 void PrinterSink::finish() {
+    write_gathered_();
     if (const int code = close_(false)) RAISE(code);
 }

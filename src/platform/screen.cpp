@@ -1,13 +1,21 @@
 #include "platform/screen.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/basic_error.h"
 
 namespace {
 bool on_screen(int row, int col) {
     return row >= 1 && row <= Screen::ROWS && col >= 1 && col <= Screen::COLS;
 }
-int index(int row, int col) { return (row - 1) * Screen::COLS + (col - 1); }
 }  // namespace
+
+Screen::Screen() {
+    for (int r = 0; r < ROWS; ++r) row_at_[r] = static_cast<uint8_t>(r);
+}
+
+int Screen::index(int row, int col) const { return row_at_[row - 1] * COLS + (col - 1); }
 
 Cell Screen::cell(int row, int col) const {
     if (!on_screen(row, col)) return Cell{0, 0};
@@ -34,12 +42,12 @@ void Screen::set_attr(int row, int col, uint8_t attr) {
 
 Cell Screen::at(int offset) const {
     if (offset < 0 || offset >= ROWS * COLS) return Cell{0, 0};
-    return cells_[offset];
+    return cells_[index(offset / COLS + 1, offset % COLS + 1)];
 }
 
 void Screen::put(int offset, Cell c) {
     if (offset < 0 || offset >= ROWS * COLS) return;
-    cells_[offset] = c;
+    cells_[index(offset / COLS + 1, offset % COLS + 1)] = c;
     ++version_;
 }
 
@@ -59,9 +67,13 @@ void Screen::scroll_up(int top, int bottom, uint8_t attr) {
     if (top < 1) top = 1;
     if (bottom > ROWS) bottom = ROWS;
     if (top > bottom) return;
-    for (int r = top; r < bottom; ++r)
-        for (int c = 1; c <= COLS; ++c) cells_[index(r, c)] = cells_[index(r + 1, c)];
-    for (int c = 1; c <= COLS; ++c) cells_[index(bottom, c)] = Cell{' ', attr};
+    // A long listing scrolls for every line: the rows turn in the ring, and only
+    // the row that comes in at the bottom is written.
+    const uint8_t leaving = row_at_[top - 1];
+    std::memmove(&row_at_[top - 1], &row_at_[top], static_cast<size_t>(bottom - top));
+    row_at_[bottom - 1] = leaving;
+    const auto last_row = cells_.begin() + index(bottom, 1);
+    std::fill(last_row, last_row + COLS, Cell{' ', attr});
     ++version_;
 }
 
@@ -77,20 +89,29 @@ void Screen::newline_() {
 }
 
 void Screen::print(std::string_view text, bool newline) {
-    for (unsigned char ch : text) {
+    const uint8_t attr = attr_;   // a local: the cells written cannot alias it
+    size_t done = 0;
+    while (done < text.size()) {
         // The wrap after column 80 waits for the next character, so that a full
         // row followed by a line feed advances only once.
         if (col_ > COLS) newline_();
-        cells_[index(row_, col_)] = Cell{ch, attr_};
-        ++col_;
+        // What still fits on this row goes in one run.
+        const size_t run = std::min(text.size() - done, static_cast<size_t>(COLS + 1 - col_));
+        Cell* out = &cells_[index(row_, col_)];
+        const char* in = text.data() + done;
+        for (size_t i = 0; i < run; ++i) out[i] = Cell{static_cast<uint8_t>(in[i]), attr};
+        done += run;
+        col_ += static_cast<int>(run);
     }
     if (newline) newline_();
     ++version_;
 }
 
 void Screen::cls() {
-    for (int r = view_top_; r <= view_bottom_; ++r)
-        for (int c = 1; c <= COLS; ++c) cells_[index(r, c)] = Cell{' ', attr_};
+    for (int r = view_top_; r <= view_bottom_; ++r) {
+        const auto row = cells_.begin() + index(r, 1);
+        std::fill(row, row + COLS, Cell{' ', attr_});
+    }
     row_ = view_top_;
     col_ = 1;
     ++version_;

@@ -17,6 +17,7 @@ class Screen {
 public:
     static constexpr int ROWS = 25;
     static constexpr int COLS = 80;
+    Screen();
 
     // Cell memory. Cells outside the 80x25 screen read as {0, 0}; writes there are
     // dropped (that memory is never shown).
@@ -63,7 +64,11 @@ public:
 
 private:
     void newline_();
+    int index(int row, int col) const;  // where a cell is kept
     std::array<Cell, ROWS * COLS> cells_{};
+    // The row of cells_ that shows each screen row: scrolling turns this ring
+    // instead of moving the cells.
+    std::array<uint8_t, ROWS> row_at_{};
     int row_ = 1, col_ = 1;
     uint8_t attr_ = 7;
     int view_top_ = 1, view_bottom_ = ROWS;

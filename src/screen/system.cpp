@@ -1,74 +1,70 @@
 #include "screen/system.h"
 
-#include "shell/sys.h"
+#include "platform/dosname.h"
+#include "platform/machine.h"
 
 namespace {
 
-constexpr double TICK_MS = 1000.0 / 18.2;
-
-// The callers end names and patterns with a NUL, as DOS wants them.
-std::string without_nul(const std::string& name) {
-    const auto end = name.find('\0');
-    return end == std::string::npos ? name : name.substr(0, end);
-}
+constexpr double TICK_MS = 1000.0 / Machine::TICK_HZ;
 
 }  // namespace
 
-void KBFLUSH(Sys& s) {
-    s.pc.face.poll(s.pc);
-    s.pc.kbd.flush();
+void KBFLUSH(Machine& pc) {
+    pc.face.poll(pc);
+    pc.kbd.flush();
 }
 
-void SETSHIFT(Sys& s, int insert, int caps, int num, int scroll) {
-    uint8_t f = s.pc.kbd.flags() & 0x0F;
+void SETSHIFT(Machine& pc, int insert, int caps, int num, int scroll) {
+    uint8_t f = pc.kbd.flags() & 0x0F;
     if (insert) f |= Keyboard::INSERT;
     if (caps) f |= Keyboard::CAPS;
     if (num) f |= Keyboard::NUM;
     if (scroll) f |= Keyboard::SCROLL;
-    s.pc.kbd.set_flags(f);
+    pc.kbd.set_flags(f);
 }
 
-void TICKWAIT(Sys& s, int n) {
+void TICKWAIT(Machine& pc, int n) {
     if (n <= 0) return;
-    s.pc.sleep_ms(n * TICK_MS);
+    pc.sleep_ms(n * TICK_MS);
 }
 
-void WEEKDAY(Sys& s, int16_t& day) { day = static_cast<int16_t>(s.pc.weekday()); }
+void WEEKDAY(Machine& pc, int16_t& day) { day = static_cast<int16_t>(pc.weekday()); }
 
-void FEXIST(Sys& s, const std::string& name, int16_t& result) {
-    const std::string n = without_nul(name);
-    result = (!n.empty() && s.pc.files.exists(n)) ? -1 : 0;
+void FEXIST(Machine& pc, const std::string& name, int16_t& result) {
+    // The callers end names and patterns with a NUL, as DOS wants them.
+    const std::string n = dosname::until_nul(name);
+    result = (!n.empty() && pc.files.exists(n)) ? -1 : 0;
 }
 
-void FFIRST(Sys& s, const std::string& pattern, int attributes, int16_t& result) {
-    const std::string p = without_nul(pattern);
+void FFIRST(Machine& pc, const std::string& pattern, int attributes, int16_t& result) {
+    const std::string p = dosname::until_nul(pattern);
     if (p.empty()) {
         result = -1;
         return;
     }
-    result = static_cast<int16_t>(s.pc.files.find_first(p, attributes));
+    result = static_cast<int16_t>(pc.files.find_first(p, attributes));
 }
 
-void FNEXT(Sys& s, int16_t& result) { result = static_cast<int16_t>(s.pc.files.find_next()); }
+void FNEXT(Machine& pc, int16_t& result) { result = static_cast<int16_t>(pc.files.find_next()); }
 
-void FNAME(Sys& s, std::string& buffer, int16_t& count) {
+void FNAME(Machine& pc, std::string& buffer, int16_t& count) {
     if (buffer.size() < 12) {
         count = -1;
         return;
     }
-    const std::string name = s.pc.files.found_name();
+    const std::string name = pc.files.found_name();
     const size_t n = name.size() < 12 ? name.size() : 12;
     buffer.replace(0, n, name.substr(0, n));
     count = static_cast<int16_t>(n);
 }
 
-void ERRCLICK(Sys& s) {
-    s.pc.sound(700, 0.2 * TICK_MS);
-    s.pc.sound(880, 0.3 * TICK_MS);
+void ERRCLICK(Machine& pc) {
+    pc.sound(700, 0.2 * TICK_MS);
+    pc.sound(880, 0.3 * TICK_MS);
 }
 
-void WARNTUNE(Sys& s) {
+void WARNTUNE(Machine& pc) {
     // A, B, C, A of octave 4, sixty-fourth notes at 120 quarters a minute.
     constexpr double NOTE_MS = 60000.0 / 120 / 16;
-    for (int hz : {1760, 1976, 1047, 1760}) s.pc.sound(hz, NOTE_MS);
+    for (int hz : {1760, 1976, 1047, 1760}) pc.sound(hz, NOTE_MS);
 }

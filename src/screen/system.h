@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
-struct Sys;
+class Machine;
 
-void KBFLUSH(Sys& s);
-void SETSHIFT(Sys& s, int insert, int caps, int num, int scroll);
-void TICKWAIT(Sys& s, int n);
-void WEEKDAY(Sys& s, int16_t& day);                  // 1 = Sunday .. 7 = Saturday
-void FEXIST(Sys& s, const std::string& name, int16_t& result);   // -1 exists, 0 not
-void FFIRST(Sys& s, const std::string& pattern, int attributes, int16_t& result);
-void FNEXT(Sys& s, int16_t& result);
-void FNAME(Sys& s, std::string& buffer, int16_t& count);
-void ERRCLICK(Sys& s);
-void WARNTUNE(Sys& s);
+void KBFLUSH(Machine& pc);
+void SETSHIFT(Machine& pc, int insert, int caps, int num, int scroll);
+void TICKWAIT(Machine& pc, int n);
+void WEEKDAY(Machine& pc, int16_t& day);                  // 1 = Sunday .. 7 = Saturday
+void FEXIST(Machine& pc, const std::string& name, int16_t& result);   // -1 exists, 0 not
+void FFIRST(Machine& pc, const std::string& pattern, int attributes, int16_t& result);
+void FNEXT(Machine& pc, int16_t& result);
+void FNAME(Machine& pc, std::string& buffer, int16_t& count);
+void ERRCLICK(Machine& pc);
+void WARNTUNE(Machine& pc);

@@ -1,7 +1,8 @@
 #include "screen/video.h"
 
 #include "platform/cp437.h"
-#include "shell/sys.h"
+#include "platform/machine.h"
+#include "screen/basic.h"
 
 namespace {
 
@@ -13,29 +14,29 @@ int box_attr(int fg, int bg) { return (bg & 7) * 16 + ((fg & 16) ? 128 : 0) + (f
 
 // Text runs on through the cell memory like the adapter's, so a line that passes
 // column 80 continues on the next row.
-void put_text(Sys& s, const std::string& text, int row, int col, int attr) {
+void put_text(Machine& pc, const std::string& text, int row, int col, int attr) {
     int off = offset_of(row, col);
     for (unsigned char ch : text) {
-        Cell c = s.pc.screen.at(off);
+        Cell c = pc.screen.at(off);
         c.ch = ch;
         if (attr >= 0) c.attr = static_cast<uint8_t>(attr);
-        s.pc.screen.put(off, c);
+        pc.screen.put(off, c);
         ++off;
     }
 }
 
 }  // namespace
 
-void VPRINT(Sys& s, const std::string& text, int row, int col) {
+void VPRINT(Machine& pc, const std::string& text, int row, int col) {
     if (text.empty()) return;
-    put_text(s, text, row, col, -1);
-    s.pc.changed();
+    put_text(pc, text, row, col, -1);
+    pc.changed();
 }
 
-void VPRINTA(Sys& s, const std::string& text, int row, int col, int attr) {
+void VPRINTA(Machine& pc, const std::string& text, int row, int col, int attr) {
     if (text.empty()) return;
-    put_text(s, text, row, col, attr & 0xFF);
-    s.pc.changed();
+    put_text(pc, text, row, col, attr & 0xFF);
+    pc.changed();
 }
 
 namespace {
@@ -55,41 +56,35 @@ BoxChars vbox_chars(int style) {
     }
 }
 
-std::string repeat(const std::string& unit, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += unit;
-    return out;
-}
-
-void draw_box(Sys& s, int left, int top, int right, int bottom, const std::string& title,
+void draw_box(Machine& pc, int left, int top, int right, int bottom, const std::string& title,
               const BoxChars& bc, bool shadow, int attr, int shadow_attr) {
     const int w = right - left + 1;
     const int inner = w < 0 ? 0 : w;
-    std::string top_line = bc.tl + repeat(bc.h, inner) + bc.tr;
+    std::string top_line = bc.tl + STRING(inner, bc.h[0]) + bc.tr;
     const std::string mid_line = bc.side + std::string(inner, ' ') + bc.side;
-    const std::string bot_line = bc.bl + repeat(bc.h, inner) + bc.br;
+    const std::string bot_line = bc.bl + STRING(inner, bc.h[0]) + bc.br;
     if (!title.empty() && static_cast<int>(title.size()) + 2 < w)
         top_line.replace(1, title.size() + 2, "[" + title + "]");
 
-    put_text(s, top_line, top - 1, left - 1, attr);
+    put_text(pc, top_line, top - 1, left - 1, attr);
     for (int r = top; r <= bottom + 1; ++r) {
-        if (shadow) put_text(s, "  ", r, left - 3, shadow_attr);
-        put_text(s, r <= bottom ? mid_line : bot_line, r, left - 1, attr);
+        if (shadow) put_text(pc, "  ", r, left - 3, shadow_attr);
+        put_text(pc, r <= bottom ? mid_line : bot_line, r, left - 1, attr);
     }
-    if (shadow) put_text(s, std::string(inner + 2, ' '), bottom + 2, left - 3, shadow_attr);
+    if (shadow) put_text(pc, std::string(inner + 2, ' '), bottom + 2, left - 3, shadow_attr);
 }
 
 }  // namespace
 
-void VBOX(Sys& s, int left, int top, int right, int bottom, const std::string& title, int style,
+void VBOX(Machine& pc, int left, int top, int right, int bottom, const std::string& title, int style,
           int flags, int fg, int bg, int page) {
     const int attr = box_attr(fg, bg);
     const int shadow_attr = fg & 15;
     const bool shadow = flags > 1;
     const BoxChars bc = vbox_chars(style);
     if (!(flags & 1)) {
-        draw_box(s, left, top, right, bottom, title, bc, shadow, attr, shadow_attr);
-        s.pc.changed();
+        draw_box(pc, left, top, right, bottom, title, bc, shadow, attr, shadow_attr);
+        pc.changed();
         return;
     }
     const int hw = (right - left) / 2, hh = (bottom - top) / 2;
@@ -99,20 +94,20 @@ void VBOX(Sys& s, int left, int top, int right, int bottom, const std::string& t
         r = r + 3 > right ? right : r + 3;
         t = t > top ? t - 1 : top;
         b = b < bottom ? b + 1 : bottom;
-        draw_box(s, l, t, r, b, title, bc, shadow, attr, shadow_attr);
-        s.pc.changed();
+        draw_box(pc, l, t, r, b, title, bc, shadow, attr, shadow_attr);
+        pc.changed();
         if (l == left && r == right && t == top && b == bottom) break;
     }
 }
 
-void CLREOL(Sys& s) {
-    Screen& sc = s.pc.screen;
+void CLREOL(Machine& pc) {
+    Screen& sc = pc.screen;
     const int row = sc.row(), col = sc.col();
     const uint8_t attr = sc.cell(row, col).attr;
     for (int c = col; c <= Screen::COLS; ++c) sc.set_cell(row, c, Cell{' ', attr});
-    s.pc.changed();
+    pc.changed();
 }
 
-void ISCOLOR(Sys& s, int16_t& flag) { flag = s.pc.colour() ? -1 : 0; }
+void ISCOLOR(Machine& pc, int16_t& flag) { flag = pc.colour() ? -1 : 0; }
 
-void VIDEO(Sys& s, int16_t& result) { result = s.pc.colour() ? 1 : 0; }
+void VIDEO(Machine& pc, int16_t& result) { result = pc.colour() ? 1 : 0; }

@@ -2,23 +2,19 @@
 // 10-byte header (top, left, bottom, right, next; 16-bit little-endian) followed by
 // the cells of the window and its shadow margin.
 #include "platform/basic_error.h"
+#include "platform/bytes.h"
 #include "platform/cp437.h"
-#include "screen/video.h"
-#include "shell/sys.h"
+#include "platform/machine.h"
+#include "screen/winstore.h"
 
 namespace {
 
 constexpr int HEADER = 10;
 constexpr int STORE = static_cast<int>(sizeof(WindowStore));
 
-int get16(const WindowStore& w, int pos) {
-    return static_cast<int16_t>(w[pos] | (w[pos + 1] << 8));
-}
-unsigned getu16(const WindowStore& w, int pos) { return w[pos] | (w[pos + 1] << 8); }
-void put16(WindowStore& w, int pos, int v) {
-    w[pos] = static_cast<uint8_t>(v & 0xFF);
-    w[pos + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-}
+int get16(const WindowStore& w, int pos) { return static_cast<int16_t>(le16(&w[pos])); }
+unsigned getu16(const WindowStore& w, int pos) { return le16(&w[pos]); }
+void put16(WindowStore& w, int pos, int v) { put_le16(&w[pos], static_cast<unsigned>(v)); }
 
 // The entry at pos is usable only when its header lies inside the store and its
 // chain link points forward to a header that does too.
@@ -59,29 +55,30 @@ void shade(Screen& sc, int row, int col) { sc.set_attr(row, col, 8); }
 
 }  // namespace
 
-void WINSAVE(Sys& s, int top, int left, int bottom, int right, int attr, int style, int shadow) {
+void WINSAVE(Machine& pc, WindowStore& store, int top, int left, int bottom, int right, int attr,
+             int style, int shadow) {
     const int rows = bottom - top + 2, cols = right - left + 3;
     if (rows < 1 || cols < 1) return;
     const long cells = 2L * rows * cols;
     int pos, prev;
-    find_free(s.store, pos, prev);
+    find_free(store, pos, prev);
     // A window drawn without its region saved could never be taken away again:
     // a region the store cannot hold is out of memory, before anything is drawn.
     if (pos + 20 + cells >= STORE) RAISE(7);
 
-    Screen& sc = s.pc.screen;
+    Screen& sc = pc.screen;
     int p = pos + HEADER;
     for (int r = top; r <= bottom + 1; ++r)
         for (int c = left; c <= right + 2; ++c) {
             const Cell cell = sc.cell(r, c);
-            s.store[p++] = cell.ch;
-            s.store[p++] = cell.attr;
+            store[p++] = cell.ch;
+            store[p++] = cell.attr;
         }
-    put16(s.store, pos, top);
-    put16(s.store, pos + 2, left);
-    put16(s.store, pos + 4, bottom);
-    put16(s.store, pos + 6, right);
-    put16(s.store, pos + 8, p);
+    put16(store, pos, top);
+    put16(store, pos + 2, left);
+    put16(store, pos + 4, bottom);
+    put16(store, pos + 6, right);
+    put16(store, pos + 8, p);
 
     const Frame f = frame_of(style);
     const auto a = static_cast<uint8_t>(attr & 0xFF);
@@ -110,24 +107,30 @@ void WINSAVE(Sys& s, int top, int left, int bottom, int right, int attr, int sty
         shade(sc, row, right + 2);
         for (int c = left + 2; c <= right + 2; ++c) shade(sc, row + 1, c);
     }
-    s.pc.changed();
+    pc.changed();
 }
 
-void WINREST(Sys& s) {
+void WINREST(Machine& pc, WindowStore& store) {
     int pos, prev;
-    find_free(s.store, pos, prev);
+    find_free(store, pos, prev);
     if (prev < 0) return;
-    const int top = get16(s.store, prev), left = get16(s.store, prev + 2);
-    const int bottom = get16(s.store, prev + 4), right = get16(s.store, prev + 6);
-    const int next = static_cast<int>(getu16(s.store, prev + 8));
+    const int top = get16(store, prev), left = get16(store, prev + 2);
+    const int bottom = get16(store, prev + 4), right = get16(store, prev + 6);
+    const int next = static_cast<int>(getu16(store, prev + 8));
 
-    Screen& sc = s.pc.screen;
+    Screen& sc = pc.screen;
     int p = prev + HEADER;
     for (int r = top; r <= bottom + 1 && p + 1 < next; ++r)
         for (int c = left; c <= right + 2 && p + 1 < next; ++c) {
-            sc.set_cell(r, c, Cell{s.store[p], s.store[p + 1]});
+            sc.set_cell(r, c, Cell{store[p], store[p + 1]});
             p += 2;
         }
-    for (int i = prev; i <= next && i < STORE; ++i) s.store[i] = 0;
-    s.pc.changed();
+    for (int i = prev; i <= next && i < STORE; ++i) store[i] = 0;
+    pc.changed();
+}
+
+int WINDEPTH(const WindowStore& store) {
+    int pos, prev;
+    find_free(store, pos, prev);
+    return pos;
 }

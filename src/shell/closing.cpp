@@ -1,10 +1,10 @@
 #include <random>
 
-#include "extras/header.h"
+#include "dialogs/header.h"
 #include "screen/video.h"
 #include "shell/shell.h"
-#include "shell/sys.h"
-#include "shell/transfer.h"
+#include "state/sys.h"
+#include "state/transfer.h"
 
 void FINALIZA(Sys& s) {
     // Not seeded from the clock: every run wipes the same rows in the same order.
@@ -15,7 +15,7 @@ void FINALIZA(Sys& s) {
         const int row = static_cast<int>(25 * fraction) + 1;
         s.pc.sleep_ms(4);
         s.pc.screen.locate(row, 1);
-        CLREOL(s);
+        CLREOL(s.pc);
     }
     s.st.TITLE = "GRACIAS POR USAR ESTE PROGRAMA";
     SCRHEADER(s);

@@ -2,14 +2,15 @@
 #include "dialogs/okbox.h"
 #include "screen/basic.h"
 #include "screen/video.h"
+#include "screen/winstore.h"
 #include "shell/shell.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 void ERRHANDLER(Sys& s, int code) {
     s.st.MSGLINE1 = "ANOTE ESTE NUMERO: " + STR(static_cast<float>(code));
     s.st.MSGLINE2 = "Y HAGASELO SABER A ZUNDO";
     MSGBOX(s);
-    for (int i = 0; i < 3; ++i) WINREST(s);
+    for (int i = 0; i < 3; ++i) WINREST(s.pc, s.store);
     FORGETDB(s);
     s.st = State{};
     s.pc.files.close_all();

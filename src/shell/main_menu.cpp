@@ -1,8 +1,9 @@
 #include "database/database.h"
+#include "dialogs/menu.h"
 #include "extras/about.h"
 #include "shell/shell.h"
-#include "shell/sys.h"
-#include "shell/transfer.h"
+#include "state/sys.h"
+#include "state/transfer.h"
 
 void MAINMENU(Sys& s) {
     static const std::vector<std::string> table = {"USA BASE", "CREA BASE ", "FINALIZA",

@@ -4,12 +4,13 @@
 #include "database/chosen.h"
 #include "platform/basic_error.h"
 #include "shell/shell.h"
-#include "shell/sys.h"
-#include "shell/transfer.h"
+#include "state/sys.h"
+#include "state/transfer.h"
 
 // The trampoline: every transfer, error and restart comes back here, so the
 // stack is as deep after the ten-thousandth round trip as after the first.
 int RUN(Sys& s) {
+    INSTALLHOTKEYS(s);
     Entry next = STARTUP;
     int error = 0;
     for (;;) {

@@ -1,8 +1,7 @@
 #pragma once
-// The shell: start-up, main menu, menu routine, error handler, closing sequence,
-// and the trampoline that runs the program.
-#include <string>
-#include <vector>
+// The shell: start-up, main menu, error handler, closing sequence, the hot-key
+// router, and the trampoline that runs the program.
+#include "state/entries.h"
 
 struct Sys;
 
@@ -10,11 +9,9 @@ struct Sys;
 int RUN(Sys& s);
 // Start-up: command tail, switches, backdrop, main menu.
 void STARTUP(Sys& s);
-// The main menu; never returns.
-void MAINMENU(Sys& s);
-// Draws and runs a menu over the first NITEMS texts of the table; CHOICE out.
-void MENU(Sys& s, const std::vector<std::string>& table);
 // Shows the error number, closes three windows and resets the state.
 void ERRHANDLER(Sys& s, int code);
 // "FINALIZA": rows wiped in random order, the farewell header, the end.
 void FINALIZA(Sys& s);
+// Installs the hot-key router (state/hotkey.h) into the program; RUN does it first.
+void INSTALLHOTKEYS(Sys& s);

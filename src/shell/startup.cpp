@@ -4,10 +4,11 @@
 #include "diary/diary.h"
 #include "screen/basic.h"
 #include "screen/video.h"
+#include "screen/winstore.h"
 #include "shell/command_tail.h"
 #include "shell/shell.h"
-#include "shell/sys.h"
-#include "shell/transfer.h"
+#include "state/sys.h"
+#include "state/transfer.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ namespace {
 }  // namespace
 
 void STARTUP(Sys& s) {
-    ISCOLOR(s, s.st.COLORFLAG);
+    ISCOLOR(s.pc, s.st.COLORFLAG);
     s.pc.screen.cursor_visible(false);
     const std::string tail = NORMALTAIL(s.tail);
     s.st.SAVEDCOL = static_cast<float>(s.pc.screen.col());
@@ -40,10 +41,10 @@ void STARTUP(Sys& s) {
         s.st.BATCHMODE = 1;
         s.st.BATCHFIELD = batch.field;
         s.st.BATCHTEXT = batch.text;
-        WINSAVE(s, 1, 1, 25, 80, 0, 1, 1);
+        WINSAVE(s.pc, s.store, 1, 1, 25, 80, 0, 1, 1);
         BATCHSEARCH(s);
         if (s.st.MATCHCOUNT > 0) s.pc.getkey();
-        WINREST(s);
+        WINREST(s.pc, s.store);
         end_at_saved_cursor(s, false);
     }
     BACKDROP(s);

@@ -228,13 +228,22 @@ e2e_done() {
 #   e2e_stop_second       ends the second's tmux server (also done on exit).
 E2E_SOCK2="$E2E_SOCK-second"
 
-e2e_stop_second() { tmux -L "$E2E_SOCK2" kill-server 2>/dev/null || true; }
+e2e_stop_second() {
+    tmux -L "$E2E_SOCK2" kill-server 2>/dev/null || true
+    local i
+    for i in $(seq 20); do tmux -L "$E2E_SOCK2" has-session 2>/dev/null || break; sleep 0.05; done
+}
 
 e2e_second() {
     local line="cd $(printf %q "$E2E_DIR") && { exec $(e2e_command "$@"); }"
     e2e_stop_second
-    tmux -L "$E2E_SOCK2" -f /dev/null new-session -d -x 80 -y 25 \
-        "bash -c $(printf %q "$line"); echo E2E_EXIT=\$?; sleep 600" || e2e_fail "the second tmux did not start"
+    local tries
+    for tries in 1 2 3 4 5; do
+        tmux -L "$E2E_SOCK2" -f /dev/null new-session -d -x 80 -y 25 \
+            "bash -c $(printf %q "$line"); echo E2E_EXIT=\$?; sleep 600" 2>/dev/null && break
+        [ "$tries" = 5 ] && e2e_fail "the second tmux did not start"
+        sleep 0.2
+    done
     tmux -L "$E2E_SOCK2" set-option -g status off >/dev/null
     tmux -L "$E2E_SOCK2" resize-window -x 80 -y 25 2>/dev/null || true
     trap 'e2e_stop_second; e2e_stop' EXIT

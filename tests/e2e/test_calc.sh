@@ -80,8 +80,13 @@ e2e_keys F12
 e2e_wait_for "Do│Lu│Ma"
 unclocked() { e2e_screen | grep -v ':[0-5][0-9]:'; }
 e2e_settled shown unclocked
-e2e_keys F11
-sleep 0.5
+# F11, then the month before and back again: once the month is back, F11 has been read,
+# and a calculator it opened would have taken those keys.
+month=$(e2e_row 8)
+e2e_keys F11 PPage
+_e2e_until 10 eval '[ "$(e2e_row 8)" != "$month" ]' || e2e_fail "F11 in the diary took the next key"
+e2e_keys NPage
+_e2e_until 10 eval '[ "$(e2e_row 8)" = "$month" ]' || e2e_fail "the diary did not come back to its month"
 [ "$(unclocked)" = "$shown" ] || e2e_fail "F11 in the diary changed the screen"
 e2e_keys Escape
 e2e_wait_gone "Do│Lu│Ma"

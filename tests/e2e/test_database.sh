@@ -26,7 +26,9 @@ e2e_pass "created AMIGOS with a password"
 # Open it: a wrong password is asked again, the right one opens the menu.
 e2e_keys u; e2e_wait_for "ELIJA"; e2e_keys Enter
 e2e_wait_for "INGRESE LA CLAVE DE ACCESO"; e2e_keys -l otra; e2e_keys Enter
-sleep 1; e2e_wait_for "INGRESE LA CLAVE DE ACCESO"
+# F1 after it: once its help is up, the wrong password has been answered.
+e2e_keys F1; e2e_wait_for "ARRIBA, ABAJO"; e2e_keys Escape; e2e_wait_gone "ARRIBA, ABAJO"
+e2e_wait_for "INGRESE LA CLAVE DE ACCESO"
 _e2e_has "AGREGA REGISTROS" && e2e_fail "a wrong password opened the database"
 e2e_keys -l clave; e2e_keys Enter
 e2e_wait_for "AGREGA REGISTROS"

@@ -39,7 +39,8 @@ done
 e2e_keys M--
 e2e_wait_for "CALCULADORA"
 e2e_keys M-=
-sleep 0.5
+# A digit after it: once it shows, F12 has been read (the diary did not open twice).
+e2e_keys 5; e2e_wait_for "5.00"
 e2e_keys Escape
 e2e_wait_gone "CALCULADORA"
 e2e_screen | grep -q "║Do│Lu│Ma" || e2e_fail "the calendar went with the calculator"
@@ -60,7 +61,7 @@ e2e_keys Enter
 e2e_wait_for "MENSAJE : ["
 # In two bursts: the keyboard buffer, like the BIOS one, holds 15 keys.
 e2e_keys -l 'llamar a '
-sleep 0.2
+e2e_wait_for "MENSAJE : [LLAMAR A "
 e2e_keys -l 'Ana 5pm'
 e2e_wait_for "MENSAJE : [LLAMAR A ANA 5PM"
 e2e_keys Enter
@@ -86,6 +87,34 @@ e2e_wait_for "MENSAJE : [LLAMAR A ANA 5PM"
 e2e_keys Escape Escape
 e2e_wait_gone "║Do│Lu│Ma"
 e2e_pass "a note is found again after a restart, and stored as record $rec"
+
+# The calendar's clock ticks a few cells at a time: after some seconds the
+# terminal shows, colours included, exactly what a whole redraw of it shows.
+e2e_launch "exec $(e2e_command)"
+e2e_wait_for "MENU PRINCIPAL"
+e2e_keys F12
+e2e_wait_for "║Do│Lu│Ma"
+sleep 3.5
+# Each cell as its character, background and attributes, and its foreground
+# unless it is a blank; digits masked, as the clocks run.
+cells() {
+    perl -CS -ne 'BEGIN { %s = () } chomp; my $o = "";
+        while (/\G(?:\e\[([0-9;]*)m|(.))/gc) {
+            if (defined $1) { for my $p (split /;/, ($1 eq "" ? "0" : $1)) {
+                if ($p == 0) { %s = () } elsif ($p == 39) { delete $s{f} } elsif ($p == 49) { delete $s{b} }
+                elsif ($p =~ /^(3|9)[0-7]$/) { $s{f} = $p } elsif ($p =~ /^(4|10)[0-7]$/) { $s{b} = $p }
+                else { $s{"a$p"} = 1 } } next }
+            (my $c = $2) =~ s/[0-9]/#/; my $a = join ",", map { "$_=$s{$_}" } sort grep { $c ne " " || $_ ne "f" } keys %s;
+            $o .= "$c\{$a\}" }
+        print "$o\n"'
+}
+masked() { e2e_screen_sgr | cells; }
+e2e_settled ticked masked
+e2e_resize 82 25; sleep 0.5; e2e_resize 80 25
+e2e_expect "$ticked" "the ticking calendar differs from its redraw" masked
+e2e_keys Escape
+e2e_wait_gone "║Do│Lu│Ma"
+e2e_pass "the ticking calendar is what its redraw shows"
 
 # "/A" runs the diary alone and gives the terminal back as it was.
 e2e_launch "stty -g >before; $(e2e_command /A); echo \$? >status; stty -g >after"

@@ -25,10 +25,9 @@ grep -q $'\e\\[[0-9;]*91[0-9;]*mU' <<<"$marked" || grep -q $'\e\\[[0-9;]*1;31[0-
     || grep -q $'\e\\[[0-9;]*31[0-9;]*mU' <<<"$marked" || e2e_fail "the U of USA BASE is not marked red: $marked"
 e2e_pass "marked letters"
 
-t1=$(e2e_row 23 | grep -o "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")
-sleep 2.2
-t2=$(e2e_row 23 | grep -o "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")
-[ "$t1" != "$t2" ] || e2e_fail "the clock did not advance ($t1)"
+clock() { e2e_row 23 | grep -o "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"; }
+t1=$(clock)
+_e2e_until 3 eval '[ "$(clock)" != "$t1" ]' || e2e_fail "the clock did not advance ($t1)"
 e2e_pass "the clock advances"
 
 e2e_keys x

@@ -1,5 +1,6 @@
-# The screen saver in a real terminal. Slow (about 135 s): it waits out the idle
-# minute twice, once in the database menu and once in the main menu.
+# The screen saver in a real terminal. Slow (about 70 s, labelled slow): it waits
+# out one idle minute, in the database menu; the main menu's minute, and every
+# menu's, is timed on the test clock (spine_shell_test, home_test).
 source "$(dirname "$0")/lib.sh"
 
 # The time that the big digits show, read back from the screen on the standard
@@ -66,20 +67,6 @@ e2e_screen | grep -q "PRESIONE UNA TECLA PARA CONTINUAR" || e2e_fail "no prompt 
 expect_exact_time "database menu"
 e2e_pass "the saver starts after the idle minute of the database menu and shows the time exactly"
 
-e2e_keys x
-e2e_wait_for "MENU PRINCIPAL"
-e2e_wait_gone "SISTEMA DE PROTECCION"
-sleep 0.5
-e2e_screen | grep -q "UTILICE SOLAMENTE" && e2e_fail "the key reached the menu"
-e2e_pass "a key in the saver leads from the database menu to the main menu"
-
-# Idle minute in the main menu.
-opened=$SECONDS
-e2e_wait_for "SISTEMA DE PROTECCION DE PANTALLA" 70
-[ $((SECONDS - opened)) -ge 55 ] || e2e_fail "the saver came after $((SECONDS - opened)) s"
-e2e_screen | grep -q "MENU PRINCIPAL" && e2e_fail "the menu is still on the screen"
-e2e_pass "the saver starts after the idle minute of the main menu"
-
 # Every ten seconds the clock jumps to a new place; it always shows the time.
 place=$(e2e_screen | saver_time | cut -d' ' -f2-)
 moved=0
@@ -88,14 +75,16 @@ for i in $(seq 48); do   # two moves: the new place may be the old one by chance
     [ "$(e2e_screen | saver_time | cut -d' ' -f2-)" != "$place" ] && { moved=1; break; }
 done
 [ "$moved" = 1 ] || e2e_fail "the clock stayed at $place for 24 s"
-expect_exact_time "main menu"
+expect_exact_time "after a move"
 e2e_pass "the clock moves within ten seconds and keeps the second"
 
 e2e_keys x
 e2e_wait_for "MENU PRINCIPAL"
 e2e_wait_gone "SISTEMA DE PROTECCION"
-sleep 0.5
+# F1 after it: its help shows only if the key did not reach the menu (the message
+# box would take F1).
+e2e_keys F1; e2e_wait_for "ARRIBA, ABAJO"; e2e_keys Escape; e2e_wait_gone "ARRIBA, ABAJO"
 e2e_screen | grep -q "UTILICE SOLAMENTE" && e2e_fail "the key reached the menu"
-e2e_pass "a key brings the main menu back"
+e2e_pass "a key in the saver leads from the database menu to the main menu"
 
 e2e_done

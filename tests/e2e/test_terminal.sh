@@ -90,10 +90,10 @@ else
     sleep 0.3
     _e2e_until 10 eval '[ "$(unread)" = 0 ]' || e2e_fail "the program did not read the key"
 fi
-sleep 0.3
 e2e_resize 80 25
 e2e_wait_for "MENU PRINCIPAL"
-sleep 0.5
+# F1 after it: the help shows only if the A did nothing (the about box would take F1).
+e2e_keys F1; e2e_wait_for "ARRIBA, ABAJO"; e2e_keys Escape; e2e_wait_gone "ARRIBA, ABAJO"
 _e2e_has "ZORANTE-KIP" && e2e_fail "a key typed at the notice opened the about box"
 e2e_keys a
 e2e_wait_for "CUALQUIER TECLA"
@@ -115,8 +115,9 @@ for term in screen-256color tmux-256color xterm; do
     e2e_keys End BSpace; e2e_wait_for "[░░]"
     e2e_pass "TERM=$term: F1, F11, F12, Home, Delete, End, Backspace"
 done
-# Eight colours: bright foregrounds are bold; NO_COLOR: no colour at all.
-e2e_screen_sgr | grep -q $'\e\[1m' || e2e_fail "TERM=xterm: no bold for bright colours"
+# An xterm description of eight colours: the terminal takes the bright ones all the
+# same, so they are sent as bright colours; NO_COLOR: no colour at all.
+e2e_screen_sgr | grep -q $'\e\[9[0-7]m' || e2e_fail "TERM=xterm: no bright colours"
 E2E_ENV=(NO_COLOR=1)
 e2e_start
 e2e_wait_for "MENU PRINCIPAL"
@@ -124,7 +125,7 @@ e2e_settled shown e2e_screen_sgr
 e2e_screen_sgr | grep -q $'\e\[[34][0-7]m' && e2e_fail "NO_COLOR: colours on the screen"
 e2e_screen_sgr | grep -q $'\e\[7m' || e2e_fail "NO_COLOR: the header is not shown inverse"
 E2E_ENV=()
-e2e_pass "eight colours as bold, NO_COLOR as monochrome"
+e2e_pass "an 8-colour xterm in bright colours, NO_COLOR as monochrome"
 
 # The mouse: a click ends the field being edited, and the form edits it again with
 # its text kept (the cursor back after the text).

@@ -73,26 +73,30 @@ definition() {  # a database GENTE: no password, one field NOMBRE, no records
     head -c 128 /dev/zero
     printf '\006\000NOMBRE'
 }
-E2E_ENV=(TERM=xterm)
-e2e_start
-E2E_ENV=()
-definition >"$E2E_DIR/GENTE.IND"; : >"$E2E_DIR/GENTE.BDD"
-e2e_wait_for "MENU PRINCIPAL"
-e2e_keys u; e2e_wait_for "GENTE"; e2e_keys Enter; e2e_wait_for "AGREGA REGISTROS"; e2e_keys a
-e2e_wait_for "CAMPO 1:"
-e2e_keys -l "perez"; e2e_wait_for "[PEREZ░"
-row=$(e2e_screen | grep -n "CAMPO 1:" | cut -d: -f1)
-readable "$row" "CAMPO 1:" "the record form's label"
-readable "$row" "PEREZ" "the text typed in the record form"
-readable "$(e2e_screen | grep -n "ESC CANCELA" | cut -d: -f1)" "ESC CANCELA" "the record form's frame"
-e2e_keys Escape; e2e_wait_for "MENU PRINCIPAL"
-e2e_keys F12; e2e_wait_for "║Do│Lu│Ma"; e2e_keys Enter
-e2e_wait_for "MENSAJE : ["
-e2e_keys -l "cita"; e2e_wait_for "[CITA░"
-row=$(e2e_screen | grep -n "MENSAJE : \[" | cut -d: -f1)
-readable "$row" "MENSAJE" "the note dialog's label"
-readable "$row" "CITA" "the text typed in the note dialog"
-e2e_pass "TERM=xterm: labels and typed text of the record form and the note dialog readable"
+# xterm takes the bright colours though its description says 8; the Linux console's
+# description gets bold and, where that would vanish, a contrasting colour.
+for term in xterm linux; do
+    E2E_ENV=(TERM=$term)
+    e2e_start
+    E2E_ENV=()
+    definition >"$E2E_DIR/GENTE.IND"; : >"$E2E_DIR/GENTE.BDD"
+    e2e_wait_for "MENU PRINCIPAL"
+    e2e_keys u; e2e_wait_for "GENTE"; e2e_keys Enter; e2e_wait_for "AGREGA REGISTROS"; e2e_keys a
+    e2e_wait_for "CAMPO 1:"
+    e2e_keys -l "perez"; e2e_wait_for "[PEREZ░"
+    row=$(e2e_screen | grep -n "CAMPO 1:" | cut -d: -f1)
+    readable "$row" "CAMPO 1:" "the record form's label"
+    readable "$row" "PEREZ" "the text typed in the record form"
+    readable "$(e2e_screen | grep -n "ESC CANCELA" | cut -d: -f1)" "ESC CANCELA" "the record form's frame"
+    e2e_keys Escape; e2e_wait_for "MENU PRINCIPAL"
+    e2e_keys F12; e2e_wait_for "║Do│Lu│Ma"; e2e_keys Enter
+    e2e_wait_for "MENSAJE : ["
+    e2e_keys -l "cita"; e2e_wait_for "[CITA░"
+    row=$(e2e_screen | grep -n "MENSAJE : \[" | cut -d: -f1)
+    readable "$row" "MENSAJE" "the note dialog's label"
+    readable "$row" "CITA" "the text typed in the note dialog"
+    e2e_pass "TERM=$term: labels and typed text of the record form and the note dialog readable"
+done
 
 # A window of 80x24 with an xterm description: the program asks it for 80x25. The
 # test plays a terminal that honours the request (tmux does not): when the

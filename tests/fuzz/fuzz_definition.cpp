@@ -2,6 +2,7 @@
 // length: the password, the definition, and a user who picks the database and
 // searches and lists it. A damaged file is an error of the program, never a crash,
 // and what is read is always a definition the program can work with.
+#include "database/chosen.h"
 #include "database/dbfiles.h"
 #include "fuzz_rig.h"
 #include "platform/keyboard.h"
@@ -20,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     st.INDFILE = "FUZZ.IND";
 
     r.run([&] {
-        const std::string key = dbfile::read_password(r.s, st.INDFILE);
+        const std::string key = dbfile::read_password(r.s.pc.files, st.INDFILE);
         fuzz_check(key.size() <= dbfile::MAXTEXT, "password longer than its slot");
     });
     r.s.pc.files.close_all();
-    if (!r.raised([&] { dbfile::read_definition(r.s); })) {
+    if (!r.raised([&] { LOADDEFINITION(r.s); })) {
         const float n = st.NITEMS, count = st.NRECORDS;
         fuzz_check(dbfile::whole(n) && n >= 1 && n <= dbfile::MAXFIELDS, "field count");
         fuzz_check(dbfile::whole(count) && count >= 0 && count <= slots, "record count");

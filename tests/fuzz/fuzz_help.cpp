@@ -8,6 +8,7 @@
 #include "extras/help_file.h"
 #include "fuzz_rig.h"
 #include "platform/keyboard.h"
+#include "state/hotkey.h"
 
 namespace {
 std::array<Cell, Screen::ROWS * Screen::COLS> cells(const Screen& sc) {
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& k : {key::DOWN, key::PGDN, key::END, key::UP, key::PGUP, key::HOME, key::ESC})
         r.face.key(k);
     // An error (a section left open) is raised before anything is drawn.
-    if (r.raised([&] { SHOWHELP(r.s, "PPAL"); })) return 0;
+    // F1: the help through the hot-key router, which gives the caller's back.
+    st.HELPKEY = "PPAL";
+    if (r.raised([&] { HOTKEY(r.s, {.what = Accessory::HELP}); })) return 0;
     fuzz_check(r.face.script_empty(), "keys left over");
     fuzz_check(cells(r.pc.screen) == before, "the screen is not given back");
     fuzz_check(r.s.store[8] == 0 && r.s.store[9] == 0, "a window left in the store");

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string dir = r.s.pc.files.dir();
     std::vector<std::string> names = {""};
     for (int k = 1; k <= fields; ++k) names.push_back(std::string(1, static_cast<char>('A' + k - 1)));
-    if (fields > 0) dbfile::write_definition(r.s, "FUZZ.IND", "NO_HAY", names);
+    if (fields > 0) dbfile::write_definition(r.s.pc.files, "FUZZ.IND", "NO_HAY", names);
     r.write("IN.CSV", bytes(data + 1, size - 1));
     const std::string ind = r.read("FUZZ.IND"), bdd = r.read("FUZZ.BDD");
 

@@ -3,6 +3,7 @@
 // scan, the screen listing and the printer listing read the same bytes.
 #include <string>
 
+#include "database/chosen.h"
 #include "database/dbfiles.h"
 #include "database/listing.h"
 #include "database/records.h"
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         r.write("FUZZ.BDD", bdd);
         r.run([&] {
             const long count = slots + beyond;
-            dbfile::RecordReader reader(r.s, "FUZZ.BDD", count, per_block);
+            dbfile::RecordReader reader(r.s.pc.files, "FUZZ.BDD", count, per_block);
             for (long i = 1; i <= count; ++i) {
                 const std::string_view rec = reader.record(i);
                 fuzz_check(rec.size() == static_cast<size_t>(dbfile::RECSLOT), "a record of another size");
@@ -44,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         r.write("FUZZ.BDD", bdd);
         std::vector<std::string> names = {""};
         for (int k = 1; k <= fields; ++k) names.push_back("CAMPO" + std::to_string(k));
-        dbfile::write_definition(r.s, "FUZZ.IND", "NO_HAY", names);
+        dbfile::write_definition(r.s.pc.files, "FUZZ.IND", "NO_HAY", names);
         r.s.st.BASENAME = "FUZZ";
         r.s.st.INDFILE = "FUZZ.IND";
-        dbfile::write_count(r.s, static_cast<float>(slots));
-        dbfile::read_definition(r.s);
+        dbfile::write_count(r.s.pc.files, r.s.st.INDFILE, static_cast<float>(slots));
+        LOADDEFINITION(r.s);
         r.s.st.NFIELDS = r.s.st.NITEMS;
     };
     {

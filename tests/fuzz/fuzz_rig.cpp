@@ -9,6 +9,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "shell/shell.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,8 +28,6 @@ const std::string& scratch() {
                                   ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string t = (base / "zorante-fuzz-XXXXXX").string();
         if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-        // The help text is read only from the folder.
-        unsetenv("ZORANTE_DATA");
         std::atexit(remove_folder);
         return new std::string(t);
     }();
@@ -47,7 +47,7 @@ const std::string& emptied() {
 
 }  // namespace
 
-FuzzRig::FuzzRig() : pc(face, emptied()), s(pc) {}
+FuzzRig::FuzzRig() : pc(face, emptied()), s(pc) { INSTALLHOTKEYS(s); }
 
 void FuzzRig::write(const std::string& name, std::string_view bytes) const {
     std::ofstream out(scratch() + "/" + name, std::ios::binary | std::ios::trunc);

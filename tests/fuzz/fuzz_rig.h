@@ -8,7 +8,7 @@
 
 #include "platform/fake/fake_face.h"
 #include "platform/machine.h"
-#include "shell/sys.h"
+#include "state/sys.h"
 
 struct FuzzRig {
     FuzzRig();                 // empties the folder
@@ -39,7 +39,7 @@ inline void fuzz_check(bool ok, const char* what) {
 }
 
 #include "platform/basic_error.h"
-#include "shell/transfer.h"
+#include "state/transfer.h"
 
 template <class F> void FuzzRig::run(F&& f) {
     try {

@@ -27,11 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzRig r;
     r.s.tail = raw;
     r.run([&] {
-        dbfile::write_definition(r.s, "GENTE.IND", "NO_HAY", {"", "NOMBRE", "CIUDAD"});
+        dbfile::write_definition(r.s.pc.files, "GENTE.IND", "NO_HAY", {"", "NOMBRE", "CIUDAD"});
         std::string f[2] = {"ANA", "LIMA"};
         r.write("GENTE.BDD", dbfile::make_record(f, 2));
         r.s.st.INDFILE = "GENTE.IND";
-        dbfile::write_count(r.s, 1);
+        dbfile::write_count(r.s.pc.files, r.s.st.INDFILE, 1);
         r.s.st = State{};
         r.s.pc.files.close_all();
     });

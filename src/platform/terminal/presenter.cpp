@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <iterator>
+#include <cstdio>
 #include <string>
 
 #include "platform/cp437.h"
@@ -37,18 +38,92 @@ short Presenter::pair_for(int fg, int bg) {
     return p;
 }
 
-void Presenter::put(int row, int col, Cell c) {
+struct Presenter::Drawn {
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    char32_t ch = U' ';
+};
+
+Presenter::Drawn Presenter::drawn(Cell c) {
     Look l = look_of(c.attr, palette_);
-    attr_t a = A_NORMAL;
-    if (l.bold) a |= A_BOLD;
-    if (l.blink) a |= A_BLINK;
-    if (l.reverse) a |= A_REVERSE;
-    if (l.underline) a |= A_UNDERLINE;
-    short pair = palette_ == Palette::MONO ? 0 : pair_for(l.fg, l.bg);
-    wchar_t text[2] = {l.blank ? L' ' : static_cast<wchar_t>(cp437::to_unicode(c.ch)), 0};
+    Drawn d;
+    if (l.bold) d.attrs |= A_BOLD;
+    if (l.blink) d.attrs |= A_BLINK;
+    if (l.reverse) d.attrs |= A_REVERSE;
+    if (l.underline) d.attrs |= A_UNDERLINE;
+    d.pair = palette_ == Palette::MONO ? 0 : pair_for(l.fg, l.bg);
+    d.ch = l.blank ? U' ' : cp437::to_unicode(c.ch);
+    return d;
+}
+
+void Presenter::put(int row, int col, Cell c) {
+    const Drawn d = drawn(c);
+    wchar_t text[2] = {static_cast<wchar_t>(d.ch), 0};
     cchar_t cc;
-    setcchar(&cc, text, a, pair, nullptr);
+    setcchar(&cc, text, d.attrs, d.pair, nullptr);
     mvadd_wch(origin_.top + row - 1, origin_.left + col - 1, &cc);  // ERR in the bottom right corner is harmless
+}
+
+namespace {
+// Hands curses' terminal-level output one byte, on the channel its cursor motion uses.
+int out_byte(int c) {
+    const char s[2] = {static_cast<char>(c), 0};
+    putp(s);
+    return c;
+}
+}  // namespace
+
+// A few changed cells in a colour other than the standard one (a clock ticking in
+// its window) drawn with curses' own cursor motion and attribute calls instead of
+// a screen update: an update always ends by returning the terminal to the
+// standard colour, which costs more than the cells themselves. Curses' picture of
+// the terminal (its cells, the cursor, the attributes) is kept as it would be.
+bool Presenter::present_few(const Screen& s, int mode) {
+    constexpr int kFew = 8;
+    int few[kFew];
+    int n = 0;
+    bool coloured = false;
+    for (int i = 0; i < Screen::ROWS * Screen::COLS; ++i) {
+        const Cell cell = s.at(i);
+        if (cell == shown_[i]) continue;
+        if (n == kFew) return false;
+        // The terminal's last column would leave the cursor waiting to wrap.
+        if (origin_.left + i % Screen::COLS == COLS - 1) return false;
+        const Drawn d = drawn(cell);
+        coloured = coloured || d.attrs != A_NORMAL || d.pair != 0;
+        few[n++] = i;
+    }
+    if (n == 0 || !coloured) return false;
+    int y = at_y_, x = at_x_;   // where the cursor is, -1 when curses last moved it
+    for (int k = 0; k < n; ++k) {
+        const int i = few[k];
+        const Cell cell = s.at(i);
+        const Drawn d = drawn(cell);
+        const int ty = origin_.top + i / Screen::COLS, tx = origin_.left + i % Screen::COLS;
+        wchar_t text[2] = {static_cast<wchar_t>(d.ch), 0};
+        cchar_t cc;
+        setcchar(&cc, text, d.attrs, d.pair, nullptr);
+        mvadd_wch(ty, tx, &cc);
+        mvwadd_wch(curscr, ty, tx, &cc);
+        if (ty != y || tx != x) mvcur(y, x, ty, tx);
+        vid_puts(d.attrs | COLOR_PAIR(d.pair), d.pair, nullptr, out_byte);
+        std::string glyph;
+        cp437::append_utf8(glyph, d.ch);
+        putp(glyph.c_str());
+        y = ty;
+        x = tx + 1;
+        shown_[i] = cell;
+    }
+    // Curses must know where the cursor is: it moves from there at its next update.
+    const int cy = mode != 0 ? origin_.top + s.row() - 1 : y;
+    const int cx = mode != 0 ? origin_.left + s.col() - 1 : x - 1;
+    mvcur(y, x, cy, cx);
+    at_y_ = cy;
+    at_x_ = cx;
+    move(cy, cx);
+    wnoutrefresh(stdscr);   // stdscr is not left waiting for an update
+    std::fflush(stdout);
+    return true;
 }
 
 void Presenter::notice() {
@@ -75,6 +150,7 @@ void Presenter::notice() {
     cursor_mode_ = 0;
     wnoutrefresh(stdscr);
     doupdate();
+    at_y_ = at_x_ = -1;
     notice_shown_ = true;
     whole_ = true;
 }
@@ -84,6 +160,9 @@ void Presenter::present(const Screen& s) {
         notice();
         return;
     }
+    // The PC's block cursor starts high in the cell; the usual one sits low.
+    const int mode = !s.cursor_visible() ? 0 : (s.cursor_start() <= 4 ? 2 : 1);
+    if (!whole_ && mode == cursor_mode_ && present_few(s, mode)) return;
     if (whole_) {
         origin_ = centred({LINES, COLS});
         erase();  // the surround in the terminal's own colours
@@ -100,8 +179,6 @@ void Presenter::present(const Screen& s) {
         }
     }
     whole_ = false;
-    // The PC's block cursor starts high in the cell; the usual one sits low.
-    int mode = !s.cursor_visible() ? 0 : (s.cursor_start() <= 4 ? 2 : 1);
     if (mode != cursor_mode_) {
         curs_set(mode);
         cursor_mode_ = mode;
@@ -110,6 +187,7 @@ void Presenter::present(const Screen& s) {
     if (mode != 0) move(origin_.top + s.row() - 1, origin_.left + s.col() - 1);
     wnoutrefresh(stdscr);
     doupdate();
+    at_y_ = at_x_ = -1;   // curses has moved the cursor
 }
 
 }  // namespace tface

@@ -29,7 +29,10 @@ public:
 
 private:
     void notice();
+    struct Drawn;   // how a cell is drawn: curses attributes, pair, character
+    Drawn drawn(Cell c);
     void put(int row, int col, Cell c);
+    bool present_few(const Screen& s, int mode);
     short pair_for(int fg, int bg);
     Palette palette_;
     Origin origin_;
@@ -39,6 +42,7 @@ private:
     int cursor_mode_ = -1;       // last curs_set value
     std::array<short, 256> pairs_{};  // fg + 16 * bg -> pair, 0 = not yet made
     short next_pair_ = 1;
+    int at_y_ = -1, at_x_ = -1;  // the cursor after the few cells drawn last, -1: unknown
 };
 
 }  // namespace tface

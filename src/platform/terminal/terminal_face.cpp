@@ -25,6 +25,7 @@
 #include "platform/terminal/output_watch.h"
 #include "platform/terminal/signals.h"
 
+#include "platform/basic_error.h"
 #include "platform/printer.h"
 
 namespace {
@@ -145,7 +146,9 @@ TerminalFace::TerminalFace() {
     std::atexit(restore_terminal);
     std::set_terminate(on_terminate);
     tface::output_watch::Guard watched;
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
+    // Bright colours where the terminal takes them, though its description says 8.
+    const char* bright = tface::description::bright_description();
+    if (newterm(bright, stdout, stdin) == nullptr) {
         std::fputs("zorante: esta terminal no se puede usar (revise TERM)\n", stderr);
         std::exit(1);
     }
@@ -241,6 +244,14 @@ WallTime TerminalFace::wall() {
 
 void TerminalFace::check_signal() {
     if (int sig = tface::signals::take()) {
+        // The lines printed so far reach the printer, as if each had gone out at once.
+        if (printer_ && printer_->job_open()) {
+            printer_->timeout_ms = 1000;
+            try {
+                printer_->flush();
+            } catch (const BasicError&) {
+            }
+        }
         // A hung-up terminal has no window left to resize.
         if (sig != SIGHUP) {
             restore_terminal();

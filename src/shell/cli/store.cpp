@@ -4,49 +4,24 @@
 #include "database/journal.h"
 #include "database/records.h"
 #include "platform/basic_error.h"
+#include "platform/dosfiles.h"
 #include "platform/dosname.h"
-#include "platform/face.h"
-#include "platform/machine.h"
-#include "shell/sys.h"
 
 namespace cli {
 
 static_assert(FIELDLEN == dbfile::FIELDLEN && RECORDLEN == dbfile::RECSLOT && MAXFIELDS == dbfile::MAXFIELDS &&
               MAXRECORDS == static_cast<long>(dbfile::MAXRECORDS) && DAMAGED == dbfile::DAMAGED);
 
-namespace {
-// The database code runs on a machine; the command line's has no screen, keys,
-// clock or printer that anything here would use.
-class NoFace : public Face {
-public:
-    int64_t now_ms() override { return 0; }
-    WallTime wall() override { return {}; }
-    void wait(Machine&, int64_t) override {}
-    void sleep(Machine&, int64_t) override {}
-    void poll(Machine&) override {}
-    void tone(int, double) override {}
-    void print_line(std::string_view) override { RAISE(25); }
-    bool colour() override { return false; }
-};
-}  // namespace
-
 struct Store::Impl {
-    explicit Impl(const std::string& dir) : pc(face, dir), s(pc) {}
-    NoFace face;
-    Machine pc;
-    Sys s;
-    // The byte layer reads the chosen database from the program state.
-    void choose(const std::string& base) {
-        s.st.BASENAME = base;
-        s.st.INDFILE = ind(base);
-    }
+    explicit Impl(const std::string& dir) : files(dir) {}
+    DosFiles files;
 };
 
 bool Definition::has_key() const { return key != dbfile::NOKEY; }
 
 Store::Store(const std::string& dir) : impl_(std::make_unique<Impl>(dir)) {}
 Store::~Store() = default;
-DosFiles& Store::files() { return impl_->pc.files; }
+DosFiles& Store::files() { return impl_->files; }
 
 std::optional<std::string> Store::base_name(std::string_view cp) {
     if (cp.find('.') != std::string_view::npos) return std::nullopt;
@@ -85,13 +60,11 @@ bool Store::lock(const std::string& base) { return files().lock(ind(base)); }
 void Store::unlock(const std::string& base) { files().unlock(ind(base)); }
 
 Definition Store::open(const std::string& base) {
-    Sys& s = impl_->s;
-    impl_->choose(base);
     Definition d;
-    d.key = dbfile::read_password(s, ind(base));
-    dbfile::read_definition(s);
-    d.records = static_cast<long>(s.st.NRECORDS);
-    for (int k = 1; k <= static_cast<int>(s.st.NITEMS); ++k) d.names.push_back(s.st.LINES(4 + k));
+    d.key = dbfile::read_password(files(), ind(base));
+    const dbfile::Definition def = dbfile::read_definition(files(), ind(base), bdd(base));
+    d.records = static_cast<long>(def.records);
+    d.names.assign(def.names.begin() + 1, def.names.end());
     return d;
 }
 
@@ -108,7 +81,7 @@ Store::Slots::~Slots() {
 
 std::optional<std::string> Store::Slots::text(long slot) {
     try {
-        return dbfile::get_text(st_.impl_->s, fno_, slot);
+        return dbfile::get_text(st_.files(), fno_, slot);
     } catch (BasicError& e) {
         if (e.code != DAMAGED) throw;
         return std::nullopt;
@@ -117,7 +90,7 @@ std::optional<std::string> Store::Slots::text(long slot) {
 
 std::optional<float> Store::Slots::number(long slot) {
     try {
-        return dbfile::get_number(st_.impl_->s, fno_, slot);
+        return dbfile::get_number(st_.files(), fno_, slot);
     } catch (BasicError& e) {
         if (e.code != DAMAGED) throw;
         return std::nullopt;
@@ -125,14 +98,14 @@ std::optional<float> Store::Slots::number(long slot) {
 }
 
 struct Store::Reader::Impl {
-    Impl(Sys& s, const std::string& name, long count) : reader(s, name, count) {}
+    Impl(DosFiles& f, const std::string& name, long count) : reader(f, name, count) {}
     dbfile::RecordReader reader;
 };
 
 Store::Reader::Reader(Store& st, const std::string& base, long count) {
     if (count == 0) return;   // opening would make a data file that need not exist yet
     if (!st.exists(bdd(base))) RAISE(53);
-    impl_ = std::make_unique<Impl>(st.impl_->s, bdd(base), count);
+    impl_ = std::make_unique<Impl>(st.files(), bdd(base), count);
 }
 Store::Reader::~Reader() = default;
 std::string_view Store::Reader::record(long r) { return impl_->reader.record(r); }
@@ -140,22 +113,21 @@ std::string_view Store::Reader::record(long r) { return impl_->reader.record(r);
 void Store::create(const std::string& base, const std::vector<std::string>& names) {
     std::vector<std::string> slots = {""};
     slots.insert(slots.end(), names.begin(), names.end());
-    dbfile::write_definition(impl_->s, ind(base), dbfile::NOKEY, slots);
+    dbfile::write_definition(files(), ind(base), dbfile::NOKEY, slots);
 }
 
 struct Store::Appender::Impl {
-    Impl(Sys& s, const std::string& name, long after) : writer(s, name, after) {}
+    Impl(DosFiles& f, const std::string& name, long after) : writer(f, name, after) {}
     dbfile::RecordWriter writer;
 };
 Store::Appender::Appender(Store& st, const std::string& base, long after)
-    : impl_(std::make_unique<Impl>(st.impl_->s, bdd(base), after)) {}
+    : impl_(std::make_unique<Impl>(st.files(), bdd(base), after)) {}
 Store::Appender::~Appender() = default;
 void Store::Appender::add(std::string_view record) { impl_->writer.add(record); }
 void Store::Appender::finish() { impl_->writer.finish(); }
 
 void Store::set_count(const std::string& base, long count) {
-    impl_->choose(base);
-    dbfile::write_count(impl_->s, static_cast<float>(count));
+    dbfile::write_count(files(), ind(base), static_cast<float>(count));
 }
 
 std::string Store::record(const std::vector<std::string>& fields) {

@@ -1,7 +1,9 @@
 #pragma once
-// Helpers of the spine's tests: whole-screen snapshots, a patterned screen, and a
-// fake face that counts how often the program showed its screen.
+// Helpers of the tests that look at the whole screen: snapshots, a patterned
+// screen, the differences between two snapshots, and a fake face that counts how
+// often the program showed its screen.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/fake/fake_face.h"
@@ -35,6 +37,22 @@ inline std::vector<int> changed_rows(const Snapshot& a, const Snapshot& b) {
                 break;
             }
     return rows;
+}
+
+// "" when equal, else the first differing cell.
+inline std::string first_difference(const Snapshot& a, const Snapshot& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!(a[i] == b[i]))
+            return "row " + std::to_string(i / Screen::COLS + 1) + " col " +
+                   std::to_string(i % Screen::COLS + 1);
+    return "";
+}
+
+// n characters of row r from column c (CP437).
+inline std::string screen_cells(const Screen& sc, int r, int c, int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += static_cast<char>(sc.cell(r, c + i).ch);
+    return t;
 }
 
 struct CountingFace : FakeFace {

@@ -1,17 +1,15 @@
 #pragma once
-// The one program state, under the system's own names, and the program itself:
-// the machine it runs on, the window store (outside the reset) and the state.
-#include <array>
+// The one program state, under the system's own names. The error handler's reset
+// is one assignment of a fresh State.
 #include <cstdint>
 #include <string>
 
-#include "calculator/calc_work.h"
-#include "database/create_work.h"
-#include "dialogs/form_work.h"
-#include "diary/diary_work.h"
-#include "extras/saver_work.h"
-#include "platform/machine.h"
-#include "shell/basic_array.h"
+#include "state/basic_array.h"
+#include "state/calc_work.h"
+#include "state/create_work.h"
+#include "state/diary_work.h"
+#include "state/form_work.h"
+#include "state/saver_work.h"
 
 using Lines = BasicArray<std::string, 0, 250>;
 
@@ -58,15 +56,4 @@ struct State {
     SaverWork saver;
     CalcWork calc;
     DiaryWork diary;
-};
-
-// The window store of WINSAVE/WINREST: 12,288 bytes, all zero at start.
-using WindowStore = std::array<uint8_t, 12288>;
-
-struct Sys {
-    explicit Sys(Machine& m, std::string command_tail = "") : pc(m), tail(std::move(command_tail)) {}
-    Machine& pc;
-    WindowStore store{};
-    State st;
-    std::string tail;             // the command tail as typed after the program name
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/basic_array.h"
+#include "state/basic_array.h"
 
 struct FormWork {
     int next = 0;                                   // next description of the built-in table

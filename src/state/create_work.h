@@ -3,7 +3,7 @@
 // handler's reset clears it with everything else).
 #include <string>
 
-#include "shell/basic_array.h"
+#include "state/basic_array.h"
 
 struct CreateWork {
     BasicArray<std::string, 0, 14> NEWNAMES;  // accepted field names; 0 stays empty

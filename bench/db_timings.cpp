@@ -1,0 +1,119 @@
+// The database operations that the scripts of bench/ time inside the program: the
+// real scan, the real renumbering and the real record form on real files, the
+// screen in memory.
+//   db_timings search|delete-first|delete-last|add FOLDER
+// copies FOLDER's GENTE.IND and GENTE.BDD into a temporary folder (with
+// ZORANTE_BENCH_LINK=1 links them instead, so a deletion works on the bench's own
+// files, already on the device, and a million records are not copied every run),
+// runs the operation there once and prints its time ("search_ms 14.1 ...").
+//   search: field 1 searched for $ZORANTE_BENCH_TEXT (PEREZ when unset)
+//   add: $ZORANTE_BENCH_ADDS records (10) typed into the record form, in a folder
+//        that also holds $ZORANTE_BENCH_OTHERS other files (0); always copied
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "database/chosen.h"
+#include "database/records.h"
+#include "database/scan.h"
+#include "platform/cp437.h"
+#include "platform/fake/fake_face.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "shell/shell.h"
+#include "state/sys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class F> double ms(F f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+const char* env(const char* name, const char* otherwise) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : otherwise;
+}
+
+void bring(const fs::path& from, const std::string& dir, bool link) {
+    for (const char* f : {"GENTE.IND", "GENTE.BDD"}) {
+        std::error_code ec;
+        if (link) fs::create_hard_link(from / f, fs::path(dir) / f, ec);
+        if (!link || ec) fs::copy_file(from / f, fs::path(dir) / f);
+    }
+}
+
+// The whole program on the test face: the database chosen, records typed in.
+double add(FakeFace& face, Sys& s, int adds) {
+    auto line = [&](const std::string& t) { face.type(t).key(key::ENTER); };
+    face.key("U").key(key::ENTER).key("A");
+    for (int i = 1; i <= adds; ++i) {
+        line("agregado " + std::to_string(i));
+        line(std::to_string(i));
+        face.key("A");
+    }
+    face.key(key::ESC);
+    return ms([&] {
+        try {
+            RUN(s);
+        } catch (ScriptDone&) {
+        }
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: db_timings search|delete-first|delete-last|add FOLDER\n");
+        return 2;
+    }
+    const std::string what = argv[1];
+    std::string dir = (fs::temp_directory_path() / "zorante-timings-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return 1;
+    const bool link = what != "add" && std::string(env("ZORANTE_BENCH_LINK", "0")) == "1";
+    bring(argv[2], dir, link);
+    int status = 0;
+    {
+        FakeFace face;
+        Machine pc(face, dir);
+        Sys s(pc);
+        INSTALLHOTKEYS(s);
+        s.st.BASENAME = "GENTE";
+        s.st.INDFILE = "GENTE.IND";
+        LOADDEFINITION(s);
+        s.st.NFIELDS = s.st.NITEMS;
+        if (what == "search") {
+            const std::string text = T(env("ZORANTE_BENCH_TEXT", "PEREZ"));
+            const double t = ms([&] { SCANLIST(s, 1, text); });
+            std::printf("search_ms %.2f matches %.0f records %.0f\n", t, s.st.MATCHCOUNT, s.st.NRECORDS);
+        } else if (what == "delete-first" || what == "delete-last") {
+            const long k = what == "delete-first" ? 1 : static_cast<long>(s.st.NRECORDS);
+            const double t = ms([&] {
+                s.st.NRECORDS = dbfile::delete_record(pc.files, s.st.BASENAME, k, s.st.NRECORDS);
+            });
+            std::printf(what == "delete-first" ? "delete_ms %.2f\n" : "delete_last_ms %.2f\n", t);
+        } else if (what == "add") {
+            const int others = std::atoi(env("ZORANTE_BENCH_OTHERS", "0"));
+            for (int i = 0; i < others; ++i) std::ofstream(dir + "/otro" + std::to_string(i) + ".dat");
+            const int adds = std::atoi(env("ZORANTE_BENCH_ADDS", "10"));
+            s.st = State{};
+            const double t = add(face, s, adds);
+            std::printf("add_ms %.2f adds %d others %d\n", t, adds, others);
+        } else {
+            std::fprintf(stderr, "db_timings: unknown operation %s\n", what.c_str());
+            status = 2;
+        }
+        pc.files.close_all();
+        pc.files.unlock_all();
+    }
+    fs::remove_all(dir);
+    return status;
+}

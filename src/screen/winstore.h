@@ -1,0 +1,16 @@
+#pragma once
+// The window stack: the regions under the windows, saved in the window store and
+// put back in reverse order.
+#include "state/window_store.h"
+
+class Machine;
+
+// Saves the region of the window (plus its shadow margin) and draws the window.
+// Error 7 (out of memory), with nothing saved or drawn, when the store cannot hold it.
+void WINSAVE(Machine& pc, WindowStore& store, int top, int left, int bottom, int right, int attr,
+             int style, int shadow);
+// Restores the most recent saved region; nothing on an empty stack.
+void WINREST(Machine& pc, WindowStore& store);
+// The position where the next window would be saved: it grows with every window
+// open on the stack.
+int WINDEPTH(const WindowStore& store);

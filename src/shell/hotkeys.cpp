@@ -1,0 +1,37 @@
+#include "shell/hotkeys.h"
+
+#include "calculator/calculator.h"
+#include "dialogs/header.h"
+#include "diary/diary.h"
+#include "extras/help.h"
+#include "extras/saver.h"
+#include "screen/system.h"
+#include "screen/winstore.h"
+#include "shell/shell.h"
+#include "state/hotkey.h"
+
+void ROUTEHOTKEY(Sys& s, HotKeyCall& call) {
+    State& st = s.st;
+    const std::string title = st.TITLE, helpkey = st.HELPKEY;
+    const float nitems = st.NITEMS;
+    const Lines lines = st.LINES;   // the calculator's list of valid keys fills them
+    const int depth = WINDEPTH(s.store);
+    switch (call.what) {
+    case Accessory::HELP: SHOWHELP(s, st.HELPKEY); break;
+    case Accessory::CALCULATOR: CALCULATOR(s, call.value); break;
+    case Accessory::DIARY: DIARY(s); break;
+    case Accessory::SAVER: BIGNUM(s); break;
+    }
+    // An error or a transfer passes through without this: the error handler
+    // closes the windows of its own accord.
+    while (WINDEPTH(s.store) > depth) WINREST(s.pc, s.store);
+    st.TITLE = title;
+    st.HELPKEY = helpkey;
+    st.NITEMS = nitems;
+    st.LINES = lines;
+    if (call.standard_colour) s.pc.screen.color(7, 0);
+    if (call.flush_keys) KBFLUSH(s.pc);
+    if (call.redraw_header) SCRHEADER(s);
+}
+
+void INSTALLHOTKEYS(Sys& s) { s.hotkeys = ROUTEHOTKEY; }
