@@ -120,6 +120,40 @@ Definition read_definition(DosFiles& f, const std::string& indfile, const std::s
     return d;
 }
 
+StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile) {
+    const int fno = open_existing(f, indfile);
+    auto stored = [&](auto get, long slot) -> std::optional<decltype(get(slot))> {
+        try {
+            return get(slot);
+        } catch (BasicError& e) {
+            if (e.code != DAMAGED) throw;
+            return std::nullopt;
+        }
+    };
+    auto text = [&](long slot) { return get_text(f, fno, slot); };
+    auto number = [&](long slot) { return get_number(f, fno, slot); };
+    StoredDefinition d;
+    try {
+        d.key = stored(text, 1);
+        d.fields = stored(number, 2);
+        d.records = stored(number, 3);
+        d.empty = stored(text, 4);
+        const float n = d.fields.value_or(0);
+        if (whole(n) && n >= 1 && n <= MAXFIELDS)
+            for (int k = 1; k <= static_cast<int>(n); ++k) d.names.push_back(stored(text, 4 + k));
+    } catch (BasicError&) {
+        f.close(fno);
+        throw;
+    }
+    f.close(fno);
+    return d;
+}
+
+std::optional<long> data_records(DosFiles& f, const std::string& bddfile) {
+    if (!f.exists(bddfile)) return std::nullopt;
+    return data_slots(f, bddfile);
+}
+
 std::string temp_name(const std::string& base) { return base + ".$$$"; }
 
 void write_definition(DosFiles& f, const std::string& file, const std::string& key,

@@ -11,6 +11,7 @@
 // that covers it (write_count last); a definition is replaced whole or not at all
 // (write_definition); a delete is undone or finished at the next choice of the
 // database (read_password runs the journal's recovery first).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,19 @@ struct Definition {
 // above the whole records of the data file bddfile is a damaged file. Changes
 // nothing on disk.
 Definition read_definition(DosFiles& f, const std::string& indfile, const std::string& bddfile);
+// A definition file as it stands, for a check that changes and repairs nothing:
+// each value nullopt when it lies outside the file or does not fit its slot. The
+// names are read when the field count is a whole number from 1 to MAXFIELDS.
+struct StoredDefinition {
+    std::optional<std::string> key;                 // slot 1
+    std::optional<float> fields, records;           // slots 2 and 3
+    std::optional<std::string> empty;               // slot 4
+    std::vector<std::optional<std::string>> names;  // slots 5 ..: fields 1 ..
+};
+// Error 53 when indfile does not exist; other errors of the disk as they come.
+StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile);
+// The whole records the data file holds; nullopt when it does not exist.
+std::optional<long> data_records(DosFiles& f, const std::string& bddfile);
 // A new definition: slot 1 the password, 2 the field count, 3 a count of 0, then
 // names[0] (the empty text) and the field names, written over a copy of any old
 // file (whose bytes behind the new last name stay) under the name NAME.$$$, which

@@ -45,15 +45,6 @@ std::vector<std::string> Store::bases() {
 
 bool Store::exists(const std::string& file) { return files().exists(file); }
 
-long Store::length(const std::string& file) {
-    DosFiles& f = files();
-    if (!f.exists(file)) return -1;
-    const int fno = f.open(file, 1);
-    const long n = f.length(fno);
-    f.close(fno);
-    return n;
-}
-
 void Store::remove(const std::string& file) { files().remove(file); }
 
 bool Store::lock(const std::string& base) { return files().lock(ind(base)); }
@@ -68,33 +59,13 @@ Definition Store::open(const std::string& base) {
     return d;
 }
 
-Store::Slots::Slots(Store& st, const std::string& base) : st_(st), fno_(0) {
-    if (!st.exists(ind(base))) RAISE(53);   // opening would make an empty one
-    fno_ = st.files().open(ind(base), dbfile::DEFSLOT);
-}
-Store::Slots::~Slots() {
-    try {
-        st_.files().close(fno_);
-    } catch (BasicError&) {
-    }
+Store::Stored Store::stored(const std::string& base) {
+    dbfile::StoredDefinition d = dbfile::read_stored_definition(files(), ind(base));
+    return {std::move(d.key), d.fields, d.records, d.empty.has_value(), std::move(d.names)};
 }
 
-std::optional<std::string> Store::Slots::text(long slot) {
-    try {
-        return dbfile::get_text(st_.files(), fno_, slot);
-    } catch (BasicError& e) {
-        if (e.code != DAMAGED) throw;
-        return std::nullopt;
-    }
-}
-
-std::optional<float> Store::Slots::number(long slot) {
-    try {
-        return dbfile::get_number(st_.files(), fno_, slot);
-    } catch (BasicError& e) {
-        if (e.code != DAMAGED) throw;
-        return std::nullopt;
-    }
+std::optional<long> Store::data_records(const std::string& base) {
+    return dbfile::data_records(files(), bdd(base));
 }
 
 struct Store::Reader::Impl {

@@ -44,8 +44,6 @@ public:
     // The databases of the folder (the base names of "*.IND"), sorted.
     std::vector<std::string> bases();
     bool exists(const std::string& file);
-    // The length of a file in bytes, -1 when it does not exist.
-    long length(const std::string& file);
     void remove(const std::string& file);
 
     // Takes the lock that a chosen database holds, for as long as this store lives;
@@ -57,19 +55,18 @@ public:
     // make no sense, the count above the data file's records among them).
     Definition open(const std::string& base);
 
-    // The slots of a definition file as they stand, nothing repaired: nullopt for a
-    // value that lies outside the file or does not fit its slot.
-    class Slots {
-    public:
-        Slots(Store& st, const std::string& base);
-        ~Slots();
-        std::optional<std::string> text(long slot);
-        std::optional<float> number(long slot);
-
-    private:
-        Store& st_;
-        int fno_;
+    // A definition file as it stands, nothing repaired: nullopt for a value that
+    // lies outside the file or does not fit its place; the names are read for a
+    // field count of 1 to 14. No such file: error 53.
+    struct Stored {
+        std::optional<std::string> key;
+        std::optional<float> fields, records;
+        bool empty_text = false;                        // the text before the names
+        std::vector<std::optional<std::string>> names;
     };
+    Stored stored(const std::string& base);
+    // The whole records of the data file; nullopt when there is none.
+    std::optional<long> data_records(const std::string& base);
 
     // Records 1..count of a data file, read in order.
     class Reader {
