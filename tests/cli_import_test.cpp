@@ -3,12 +3,16 @@
 // disk that fails at any step leaving databases that open with every earlier
 // record intact.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "cli_rig.h"
+#include "database/journal.h"
 #include "database/records.h"
 
 namespace {
@@ -302,4 +306,51 @@ TEST(CliImport, ADiskFailingAtAnyStepKeepsEveryEarlierRecord) {
             }
         }
     }
+}
+
+// The journal of an older NUEVA that is gone, whose count is the count this import
+// makes: killed at any file operation, the import never lets its blocks into the
+// new data file; the journal goes with the new definition in place.
+TEST(CliImport, CreateOverALeftoverJournalKilledAtEveryPoint) {
+    std::string jnl;
+    {
+        CliRig old;
+        old.make("NUEVA", "NO_HAY", {"A"}, {{"VIEJO 1"}, {"VIEJO 2"}, {"VIEJO 3"}});
+        dbfile::write_journal(old.pc.files, "NUEVA", 1, 3);
+        old.pc.files.close_all();
+        jnl = old.file("NUEVA.JNL");
+    }
+    const std::string csv = "A\nuno\ndos\ntres\n";
+    const std::string made = records({{"UNO"}, {"DOS"}, {"TRES"}});
+    int total = 0;
+    {
+        CliRig r;
+        r.write_file("NUEVA.JNL", jnl);
+        cli::Store st(r.dir);
+        ASSERT_EQ(r.cli({"--import", "NUEVA", r.put("a.csv", csv), "--create"}, &st), 0) << r.message();
+        total = st.files().ops();
+        EXPECT_FALSE(std::filesystem::exists(r.dir + "/NUEVA.JNL"));
+        EXPECT_EQ(opened(r, "NUEVA"), made);
+    }
+    int between = 0;
+    for (int nth = 1; nth <= total; ++nth) {
+        CliRig r;
+        r.write_file("NUEVA.JNL", jnl);
+        const std::string f = r.put("a.csv", csv);
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            cli::Store st(r.dir);
+            st.files().kill_op(nth);
+            r.cli({"--import", "NUEVA", f, "--create"}, &st);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, DosFiles::KILLED) << nth;
+        between += std::filesystem::exists(r.dir + "/NUEVA.IND") && std::filesystem::exists(r.dir + "/NUEVA.JNL");
+        const std::string now = opened(r, "NUEVA");
+        EXPECT_TRUE(now == "error 53" || now == "0" || now == made) << nth << ": " << now.substr(0, 40);
+    }
+    EXPECT_GT(between, 0);
 }

@@ -101,3 +101,24 @@ TEST(DbBytes, AJournalLeftByACrashIsUndoneWhenThePasswordIsRead) {
     EXPECT_EQ(d.read("GENTE.BDD"), before);
     EXPECT_FALSE(d.files.exists(dbfile::journal_name("GENTE")));
 }
+
+TEST(DbBytes, ANewDefinitionTakesTheOldDatabasesJournalAway) {
+    Folder d;
+    dbfile::write_definition(d.files, "GENTE.IND", "NO_HAY", {"", "NOMBRE", "CIUDAD"});
+    add_records(d, "GENTE", 4);
+    // A delete of record 1 that a crash cut short after its journal: the count is 4.
+    dbfile::write_journal(d.files, "GENTE", 1, 4);
+    // A new GENTE in its place, which comes to hold four records of its own.
+    dbfile::write_definition(d.files, "GENTE.IND", "NO_HAY", {"", "OTRO"});
+    EXPECT_FALSE(d.files.exists(dbfile::journal_name("GENTE")));
+    const int fno = d.files.open("GENTE.BDD", dbfile::RECSLOT);
+    for (int i = 1; i <= 4; ++i) {
+        const std::string f = "NUEVO " + std::to_string(i);
+        d.files.put(fno, i, dbfile::make_record(&f, 1));
+    }
+    d.files.close(fno);
+    dbfile::write_count(d.files, "GENTE.IND", 4);
+    const std::string mine = d.read("GENTE.BDD");
+    EXPECT_EQ(dbfile::read_password(d.files, "GENTE.IND"), "NO_HAY");
+    EXPECT_EQ(d.read("GENTE.BDD"), mine);   // nothing of the old database written back
+}

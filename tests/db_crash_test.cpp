@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "database/records.h"
 #include "db_rig.h"
@@ -357,4 +358,51 @@ TEST(DbCrash, AJournalOfAReplacedDatabaseIsDroppedUnused) {
     EXPECT_EQ(open_db(q, "GENTE"), "key NO_HAY\nname NOMBRE\n");
     EXPECT_FALSE(std::filesystem::exists(q.dir + "/GENTE.JNL"));
     EXPECT_EQ(q.file("GENTE.BDD"), bdd);
+}
+
+// A database created over one whose delete a crash cut short takes the old journal
+// away once the new definition is in place. At every point the files open as the
+// old database (the delete undone) or the new one; a crash between the new
+// definition and the journal's removal leaves a journal whose count is not the new
+// database's, which the opening drops without writing a byte.
+TEST(DbCrash, CreateOverADatabaseWithAJournalRemovesItAfterTheDefinition) {
+    std::map<std::string, std::string> cut;   // the files a cut-short delete left
+    {
+        const Change c = deleting(1, 250);
+        const auto [before, points] = count_ops(c);
+        DbRig r;
+        c.setup(r);
+        ASSERT_EQ(crashed_at(r, c, before, points / 2 + 4, false), DosFiles::KILLED);
+        for (auto& e : std::filesystem::directory_iterator(r.dir))
+            cut[e.path().filename()] = r.file(e.path().filename());
+        ASSERT_TRUE(cut.count("GENTE.JNL"));
+    }
+    const Change create{"create over a database whose delete a crash cut short",
+                        [&](DbRig& r) {
+                            for (auto& [name, bytes] : cut) r.write_file(name, bytes);
+                            r.k("C").line("1").line("nombre").k("A").line("gente").k("A").k("S");
+                        },
+                        [](DbRig& r) { r.k("N"); }, db_and_bytes};
+    every_point(create);
+    DbRig whole;   // the whole run: no journal left for the next opening
+    create.setup(whole);
+    create.last(whole);
+    whole.go();
+    EXPECT_FALSE(std::filesystem::exists(whole.dir + "/GENTE.JNL"));
+    // The crash between: the new definition and the old journal, which goes unused.
+    const auto [before, points] = count_ops(create);
+    int between = 0;
+    for (int nth = 1; nth <= points && !between; ++nth) {
+        DbRig r;
+        create.setup(r);
+        crashed_at(r, create, before, nth, false);
+        if (r.file("GENTE.IND") != cut["GENTE.IND"] && std::filesystem::exists(r.dir + "/GENTE.JNL")) {
+            between = nth;
+            const std::string bdd = r.file("GENTE.BDD");
+            EXPECT_EQ(open_db(r, "GENTE"), "key NO_HAY\nname NOMBRE\n");
+            EXPECT_FALSE(std::filesystem::exists(r.dir + "/GENTE.JNL"));
+            EXPECT_EQ(r.file("GENTE.BDD"), bdd);
+        }
+    }
+    EXPECT_GT(between, 0);
 }
