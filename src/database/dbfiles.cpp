@@ -158,7 +158,8 @@ std::string temp_name(const std::string& base) { return base + ".$$$"; }
 
 void write_definition(DosFiles& f, const std::string& file, const std::string& key,
                       const std::vector<std::string>& names) {
-    const std::string temp = temp_name(file.substr(0, file.rfind('.')));
+    const std::string base = file.substr(0, file.rfind('.'));
+    const std::string temp = temp_name(base);
     f.remove(temp);   // a replacement cut short
     const std::optional<std::string> old = f.read_all(file);
     const int fno = f.open(temp, DEFSLOT);
@@ -176,6 +177,10 @@ void write_definition(DosFiles& f, const std::string& file, const std::string& k
     f.flush(fno);
     f.close(fno);
     f.replace(temp, file);
+    // The journal of a delete belongs to the old database; kept, it would put the old
+    // records back once the new one's count came to be the old one. Until it goes, its
+    // count is not the new count of 0, so the next choice drops it unused.
+    if (f.exists(journal_name(base))) drop_journal(f, base);
 }
 
 std::string read_password(DosFiles& f, const std::string& indfile) {

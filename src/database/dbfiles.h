@@ -76,7 +76,9 @@ std::optional<long> data_records(DosFiles& f, const std::string& bddfile);
 // names[0] (the empty text) and the field names, written over a copy of any old
 // file (whose bytes behind the new last name stay) under the name NAME.$$$, which
 // then takes the old file's place in one step: a crash leaves the old definition,
-// password included, or the new one. A leftover NAME.$$$ is never read.
+// password included, or the new one. A leftover NAME.$$$ is never read. Then a
+// journal of the old database (NAME.JNL) goes: a crash before that leaves one whose
+// count is not the new database's, which the next choice drops unused.
 void write_definition(DosFiles& f, const std::string& file, const std::string& key,
                       const std::vector<std::string>& names);
 // NAME.$$$, the new definition of NAME before it takes the old one's place.

@@ -182,11 +182,11 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
     try {
         if (create) {
             if (st.exists(Store::ind(base))) throw Failure{BAD_INPUT, "ya hay una base " + U(base) + ": --create hace una nueva"};
-            // A journal of a database that has no definition can undo nothing.
-            st.remove(Store::journal(base));
             made_data = !st.exists(Store::bdd(base));
-            st.create(base, cols.names);
+            // None was there a moment ago: a definition there now is this one, also
+            // when the creation fails after putting it in place.
             made = true;
+            st.create(base, cols.names);
             if (!st.lock(base)) {
                 made = false;   // another program has chosen it meanwhile: it stays
                 throw Failure{FAILED, U(base) + " esta en uso en otro programa"};

@@ -80,7 +80,8 @@ public:
         std::unique_ptr<Impl> impl_;
     };
 
-    // A new definition without password and with no records.
+    // A new definition without password and with no records (an old journal of the
+    // name goes once it is in place).
     void create(const std::string& base, const std::vector<std::string>& names);
     // Records appended after record `after`, on the device once finish() returns.
     class Appender {
