@@ -2,10 +2,11 @@
 # An import of N records (default 100,000) from CSV against the same records added
 # by the byte layer directly, RUNS times each, in turns; then the import's peak
 # memory as a whole process for 10,000, 100,000 and 1,000,000 records.
-#   bench/import_bench.sh [N [RUNS]]  (ZORANTE_BIN and ZORANTE_TESTS choose the binaries)
+#   bench/import_bench.sh [N [RUNS]]  (ZORANTE_BIN and ZORANTE_TIMINGS choose the binaries)
 set -eu
 source "$(dirname "$0")/common.sh"
-TESTS=$(readlink -f "${ZORANTE_TESTS:-$(dirname "$BIN")/zorante_tests}")
+TIMINGS=$(readlink -f "${ZORANTE_TIMINGS:-$(dirname "$BIN")/import_timings}")
+[ -x "$TIMINGS" ] || { echo "no import_timings at $TIMINGS (build it with make, or set ZORANTE_TIMINGS)" >&2; exit 2; }
 N=${1:-100000}
 RUNS=${2:-5}
 
@@ -26,11 +27,9 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 make_csv "$WORK/gente.csv" "$N"
 imp=(); lay=()
 for i in $(seq "$RUNS"); do
-    t=$(ZORANTE_BENCH_DIR="$WORK" TMPDIR="$WORK" "$TESTS" --gtest_also_run_disabled_tests \
-        --gtest_filter='CliBench.DISABLED_Import' | awk '/^import_ms/ { print $2 }')
+    t=$(TMPDIR="$WORK" "$TIMINGS" import "$WORK/gente.csv" | awk '/^import_ms/ { print $2 }')
     imp+=("$t")
-    t=$(ZORANTE_BENCH_DIR="$WORK" TMPDIR="$WORK" "$TESTS" --gtest_also_run_disabled_tests \
-        --gtest_filter='CliBench.DISABLED_ByteLayer' | awk '/^byte_layer_ms/ { print $2 }')
+    t=$(TMPDIR="$WORK" "$TIMINGS" byte-layer "$WORK/gente.csv" | awk '/^byte_layer_ms/ { print $2 }')
     lay+=("$t")
 done
 mi=$(printf '%s\n' "${imp[@]}" | median); ml=$(printf '%s\n' "${lay[@]}" | median)
