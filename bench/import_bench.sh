@@ -28,8 +28,10 @@ make_csv "$WORK/gente.csv" "$N"
 imp=(); lay=()
 for i in $(seq "$RUNS"); do
     t=$(TMPDIR="$WORK" "$TIMINGS" import "$WORK/gente.csv" | awk '/^import_ms/ { print $2 }')
+    [ -n "$t" ] || { echo "the import failed" >&2; exit 1; }
     imp+=("$t")
     t=$(TMPDIR="$WORK" "$TIMINGS" byte-layer "$WORK/gente.csv" | awk '/^byte_layer_ms/ { print $2 }')
+    [ -n "$t" ] || { echo "the byte layer's writes failed" >&2; exit 1; }
     lay+=("$t")
 done
 mi=$(printf '%s\n' "${imp[@]}" | median); ml=$(printf '%s\n' "${lay[@]}" | median)
