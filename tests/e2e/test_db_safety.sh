@@ -112,6 +112,39 @@ rm -f "$saved"/cut/*.\$\$\$
 [ "$(files "$saved/cut")" = "$(files "$saved/new")" ] || e2e_fail "killed after the rename: not the new files"
 e2e_pass "a creation over a database killed at its writes and its rename leaves the old one, password included"
 
+# A database created over one whose delete was killed takes the old journal away
+# after the new definition; killed between the two, the next choice drops the
+# journal and puts none of the old records back.
+mkdir "$saved/jold" "$saved/jcut"
+for i in $(seq 200); do rec "PERSONA $i" "$i"; done >"$saved/jold/GENTE.BDD"
+definition NO_HAY '\x00\x00\x00\x40' '\x00\x00\x48\x43' NOMBRE NUMERO >"$saved/jold/GENTE.IND"
+traced jold "-e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=5" delete_one "REGISTRO ELIMINADO"
+[ "$E2E_STATUS" = 137 ] && [ -f "$saved/cut/GENTE.JNL" ] || e2e_fail "the delete left no journal"
+cp "$saved"/cut/* "$saved/jcut/"
+create_plain() {
+    e2e_keys c;           e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
+    e2e_keys 2 Enter;     e2e_wait_for "ITEM 2"
+    e2e_keys -l nombre; e2e_keys Enter; e2e_keys -l tel; e2e_keys Enter
+    e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
+    e2e_wait_for "INGRESE EL NOMBRE DE LA BASE"; e2e_keys -l gente; e2e_keys Enter
+    e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
+    e2e_wait_for "ESE ARCHIVO YA EXISTE"; e2e_keys s
+    e2e_wait_for "NO AGREGA CONTRASEÑA"; e2e_keys n
+}
+traced jcut "" create_plain "MENU PRINCIPAL"
+[ -f "$saved/cut/GENTE.JNL" ] && e2e_fail "the creation kept the old database's journal"
+cmp -s "$saved/cut/GENTE.BDD" "$saved/jcut/GENTE.BDD" || e2e_fail "the creation changed the data file"
+traced jcut "-e trace=unlink,unlinkat -e inject=unlink,unlinkat:signal=KILL:when=1" create_plain "MENU PRINCIPAL"
+[ "$E2E_STATUS" = 137 ] && [ -f "$saved/cut/GENTE.JNL" ] || e2e_fail "not killed removing the journal"
+cmp -s "$saved/cut/GENTE.IND" "$saved/jcut/GENTE.IND" && e2e_fail "killed before the new definition"
+e2e_launch "cp $(q "$saved/cut")/* . && exec $(e2e_command)"
+e2e_wait_for "MENU PRINCIPAL"
+e2e_keys u; e2e_wait_for "ELIJA"; e2e_keys Enter; e2e_wait_for "AGREGA REGISTROS"
+e2e_keys r; e2e_wait_for "MENU PRINCIPAL"; e2e_keys f; e2e_gone 10
+[ -f "$E2E_DIR/GENTE.JNL" ] && e2e_fail "the journal stayed after the choice"
+cmp -s "$E2E_DIR/GENTE.BDD" "$saved/cut/GENTE.BDD" || e2e_fail "the old journal was written back"
+e2e_pass "a creation over a database with a journal takes it away; killed between, the journal goes unused"
+
 # 16,777,216 records (a sparse data file): the add is refused before its form.
 e2e_launch "exec $(e2e_command)"
 e2e_wait_for "MENU PRINCIPAL"
