@@ -18,7 +18,7 @@ std::string_view RecordReader::record(long r) {
         first_ = block * per_block_ + 1;
         // Only what the count covers is read: slots behind it are never looked at.
         const long n = std::min<long>(per_block_, count_ - first_ + 1);
-        buf_ = f_.get(fno_, block + 1, static_cast<int>(n * RECSLOT));
+        f_.get_into(fno_, block + 1, static_cast<int>(n * RECSLOT), buf_);
     }
     return std::string_view(buf_).substr(static_cast<size_t>(r - first_) * RECSLOT, RECSLOT);
 }
