@@ -101,3 +101,24 @@ TEST(DbBytes, AJournalLeftByACrashIsUndoneWhenThePasswordIsRead) {
     EXPECT_EQ(d.read("GENTE.BDD"), before);
     EXPECT_FALSE(d.files.exists(dbfile::journal_name("GENTE")));
 }
+
+// Every record after k moves down one slot, whatever the block size and wherever
+// the blocks begin and end; slots before k and the last slot stay as they were.
+TEST(DbBytes, MovingDownIsRightAtEveryBlockBoundary) {
+    constexpr int N = 7;
+    for (int per_block : {1, 2, 3, 6, 7, 58}) {
+        for (int k = 1; k <= N; ++k) {
+            Folder d;
+            dbfile::write_definition(d.files, "GENTE.IND", "NO_HAY", {"", "NOMBRE", "CIUDAD"});
+            add_records(d, "GENTE", N);
+            dbfile::move_down(d.files, "GENTE.BDD", k, N, per_block);
+            const std::string data = d.read("GENTE.BDD");
+            ASSERT_EQ(data.size(), N * static_cast<size_t>(dbfile::RECSLOT));
+            for (int i = 1; i <= N; ++i) {
+                const int was = i < k || i == N ? i : i + 1;
+                EXPECT_EQ(data.substr((i - 1) * dbfile::RECSLOT, dbfile::RECSLOT), rec(was))
+                    << "block " << per_block << " k " << k << " slot " << i;
+            }
+        }
+    }
+}
