@@ -122,3 +122,31 @@ TEST(DbBytes, MovingDownIsRightAtEveryBlockBoundary) {
         }
     }
 }
+
+// A definition file is read at once: fourteen names of the greatest length end
+// exactly where that read ends, and a file cut anywhere before its last byte is
+// damaged, as is a name longer than its slot.
+TEST(DbBytes, ADefinitionReadsWholeOrIsDamaged) {
+    Folder d;
+    std::vector<std::string> names = {""};
+    for (int k = 1; k <= dbfile::MAXFIELDS; ++k) names.push_back(std::string(dbfile::MAXTEXT, 'A' + k));
+    dbfile::write_definition(d.files, "GENTE.IND", "NO_HAY", names);
+    const std::string whole = d.read("GENTE.IND");
+    ASSERT_EQ(whole.size(), 18u * dbfile::DEFSLOT);
+    EXPECT_EQ(dbfile::read_definition(d.files, "GENTE.IND", "GENTE.BDD").names, names);
+    auto write = [&](const std::string& bytes) {
+        std::ofstream(d.dir + "/GENTE.IND", std::ios::binary | std::ios::trunc) << bytes;
+    };
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        write(whole.substr(0, cut));
+        EXPECT_EQ(code_of([&] { dbfile::read_definition(d.files, "GENTE.IND", "GENTE.BDD"); }),
+                  dbfile::DAMAGED)
+            << cut;
+    }
+    std::string longer = whole;
+    longer[17 * dbfile::DEFSLOT] = dbfile::MAXTEXT + 1;   // the last name's length
+    write(longer + "Z");
+    EXPECT_EQ(code_of([&] { dbfile::read_definition(d.files, "GENTE.IND", "GENTE.BDD"); }),
+              dbfile::DAMAGED);
+    EXPECT_EQ(d.files.open_count(), 0);
+}
