@@ -4,13 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "database/dbfiles.h"
-
 namespace dbfile {
-
-std::string_view field_view(std::string_view record, int k) {
-    return record.substr(static_cast<size_t>(k - 1) * FIELDLEN, FIELDLEN);
-}
 
 std::string_view rtrim_view(std::string_view s) {
     size_t n = s.size();

@@ -5,10 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "database/dbfiles.h"
+
 namespace dbfile {
 
 // Field k (1..14) of a record, 40 bytes with its trailing blanks.
-std::string_view field_view(std::string_view record, int k);
+inline std::string_view field_view(std::string_view record, int k) {
+    return record.substr(static_cast<size_t>(k - 1) * FIELDLEN, FIELDLEN);
+}
 // The text without its trailing blanks; without its leading ones.
 std::string_view rtrim_view(std::string_view s);
 std::string_view ltrim_view(std::string_view s);
