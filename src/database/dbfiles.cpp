@@ -106,7 +106,8 @@ long data_slots(DosFiles& f, const std::string& bddfile) {
 class DefinitionBytes {
 public:
     static constexpr int SPAN = (4 + MAXFIELDS) * DEFSLOT;
-    DefinitionBytes(DosFiles& f, int fno) : held_(static_cast<long>(f.get_into(fno, 1, SPAN, bytes_))) {}
+    DefinitionBytes(DosFiles& f, int fno)
+        : held_(static_cast<long>(f.get_into(fno, 1, SPAN, bytes_))) {}
     float number(long slot) const {
         inside(slot, 4);
         return number_value(at(slot, 4));

@@ -37,7 +37,8 @@ void LISTING(Sys& s) {
 namespace {
 // The frame's pieces in code page 437, converted once for a whole listing.
 struct Frame {
-    std::string side = T("║"), shade = T("░░"), left = T("░║"), record = T("░║---") + "REGISTRO : ";
+    std::string side = T("║"), shade = T("░░"), left = T("░║");
+    std::string record = T("░║---") + "REGISTRO : ";
     std::string dashes = STRING(75, '-'), blanks = SPACE(75);
 };
 

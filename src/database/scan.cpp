@@ -60,7 +60,8 @@ void SCANLIST(Sys& s, double f, const std::string& text) {
         dbfile::append_num(line, i);
         line += tail;
         scr.print(line, true);
-        for (int j = 1; j <= n; ++j) field_line(scr, line, st.LINES(4 + j), dbfile::field_view(rec, j), rule);
+        for (int j = 1; j <= n; ++j)
+            field_line(scr, line, st.LINES(4 + j), dbfile::field_view(rec, j), rule);
         s.pc.changed();
     }
     if (st.MATCHCOUNT > 0) scr.print(STRING(80, '-'), true);

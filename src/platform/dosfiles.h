@@ -146,7 +146,8 @@ private:
     // caller. What it finds is kept: an entry known to be a regular file opens
     // for writing without the detour that a FIFO or a device needs.
     int open_entry_(const std::string& entry, int flags, bool probe = false);
-    void keep_names_(const std::vector<std::string>& entries, const std::vector<unsigned char>& types);
+    void keep_names_(const std::vector<std::string>& entries,
+                     const std::vector<unsigned char>& types);
     bool scan_fault_waits_() const;
     Open& file_(int fileno);
     void sync_dir_();
