@@ -1,12 +1,13 @@
 // The database operations that the scripts of bench/ time inside the program: the
 // real scan, the real renumbering and the real record form on real files, the
 // screen in memory.
-//   db_timings search|delete-first|delete-last|add FOLDER
+//   db_timings search|list|delete-first|delete-last|add FOLDER
 // copies FOLDER's GENTE.IND and GENTE.BDD into a temporary folder (with
 // ZORANTE_BENCH_LINK=1 links them instead, so a deletion works on the bench's own
 // files, already on the device, and a million records are not copied every run),
 // runs the operation there once and prints its time ("search_ms 14.1 ...").
 //   search: field 1 searched for $ZORANTE_BENCH_TEXT (PEREZ when unset)
+//   list: the screen listing "4- CONTINUO", up to "PRESIONE UNA TECLA"
 //   add: $ZORANTE_BENCH_ADDS records (10) typed into the record form, in a folder
 //        that also holds $ZORANTE_BENCH_OTHERS other files (0); always copied
 #include <chrono>
@@ -17,7 +18,10 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "database/chosen.h"
+#include "database/listing.h"
 #include "database/records.h"
 #include "database/scan.h"
 #include "platform/cp437.h"
@@ -26,6 +30,7 @@
 #include "platform/machine.h"
 #include "shell/shell.h"
 #include "state/sys.h"
+#include "state/transfer.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +77,7 @@ double add(FakeFace& face, Sys& s, int adds) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: db_timings search|delete-first|delete-last|add FOLDER\n");
+        std::fprintf(stderr, "usage: db_timings search|list|delete-first|delete-last|add FOLDER\n");
         return 2;
     }
     const std::string what = argv[1];
@@ -94,6 +99,15 @@ int main(int argc, char** argv) {
             const std::string text = T(env("ZORANTE_BENCH_TEXT", "PEREZ"));
             const double t = ms([&] { SCANLIST(s, 1, text); });
             std::printf("search_ms %.2f matches %.0f records %.0f\n", t, s.st.MATCHCOUNT, s.st.NRECORDS);
+        } else if (what == "list") {
+            face.key(key::ENTER);   // the key after the listing
+            const double t = ms([&] {
+                try {
+                    SCREENLIST(s, 0);
+                } catch (Transfer&) {   // to the database menu, after the key
+                }
+            });
+            std::printf("list_ms %.2f records %.0f\n", t, s.st.NRECORDS);
         } else if (what == "delete-first" || what == "delete-last") {
             const long k = what == "delete-first" ? 1 : static_cast<long>(s.st.NRECORDS);
             const double t = ms([&] {
@@ -103,6 +117,9 @@ int main(int argc, char** argv) {
         } else if (what == "add") {
             const int others = std::atoi(env("ZORANTE_BENCH_OTHERS", "0"));
             for (int i = 0; i < others; ++i) std::ofstream(dir + "/otro" + std::to_string(i) + ".dat");
+            // The folder on the device first: the first flush of the adds would
+            // otherwise carry the making of the other files with it.
+            ::sync();
             const int adds = std::atoi(env("ZORANTE_BENCH_ADDS", "10"));
             s.st = State{};
             const double t = add(face, s, adds);

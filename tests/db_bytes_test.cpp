@@ -122,3 +122,52 @@ TEST(DbBytes, ANewDefinitionTakesTheOldDatabasesJournalAway) {
     EXPECT_EQ(dbfile::read_password(d.files, "GENTE.IND"), "NO_HAY");
     EXPECT_EQ(d.read("GENTE.BDD"), mine);   // nothing of the old database written back
 }
+
+// Every record after k moves down one slot, whatever the block size and wherever
+// the blocks begin and end; slots before k and the last slot stay as they were.
+TEST(DbBytes, MovingDownIsRightAtEveryBlockBoundary) {
+    constexpr int N = 7;
+    for (int per_block : {1, 2, 3, 6, 7, 58}) {
+        for (int k = 1; k <= N; ++k) {
+            Folder d;
+            dbfile::write_definition(d.files, "GENTE.IND", "NO_HAY", {"", "NOMBRE", "CIUDAD"});
+            add_records(d, "GENTE", N);
+            dbfile::move_down(d.files, "GENTE.BDD", k, N, per_block);
+            const std::string data = d.read("GENTE.BDD");
+            ASSERT_EQ(data.size(), N * static_cast<size_t>(dbfile::RECSLOT));
+            for (int i = 1; i <= N; ++i) {
+                const int was = i < k || i == N ? i : i + 1;
+                EXPECT_EQ(data.substr((i - 1) * dbfile::RECSLOT, dbfile::RECSLOT), rec(was))
+                    << "block " << per_block << " k " << k << " slot " << i;
+            }
+        }
+    }
+}
+
+// A definition file is read at once: fourteen names of the greatest length end
+// exactly where that read ends, and a file cut anywhere before its last byte is
+// damaged, as is a name longer than its slot.
+TEST(DbBytes, ADefinitionReadsWholeOrIsDamaged) {
+    Folder d;
+    std::vector<std::string> names = {""};
+    for (int k = 1; k <= dbfile::MAXFIELDS; ++k) names.push_back(std::string(dbfile::MAXTEXT, 'A' + k));
+    dbfile::write_definition(d.files, "GENTE.IND", "NO_HAY", names);
+    const std::string whole = d.read("GENTE.IND");
+    ASSERT_EQ(whole.size(), 18u * dbfile::DEFSLOT);
+    EXPECT_EQ(dbfile::read_definition(d.files, "GENTE.IND", "GENTE.BDD").names, names);
+    auto write = [&](const std::string& bytes) {
+        std::ofstream(d.dir + "/GENTE.IND", std::ios::binary | std::ios::trunc) << bytes;
+    };
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        write(whole.substr(0, cut));
+        EXPECT_EQ(code_of([&] { dbfile::read_definition(d.files, "GENTE.IND", "GENTE.BDD"); }),
+                  dbfile::DAMAGED)
+            << cut;
+    }
+    std::string longer = whole;
+    longer[17 * dbfile::DEFSLOT] = dbfile::MAXTEXT + 1;   // the last name's length
+    write(longer + "Z");
+    EXPECT_EQ(code_of([&] { dbfile::read_definition(d.files, "GENTE.IND", "GENTE.BDD"); }),
+              dbfile::DAMAGED);
+    EXPECT_EQ(d.files.open_count(), 0);
+}

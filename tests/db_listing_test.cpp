@@ -1,6 +1,7 @@
 // The listings: the scrolling frame on the screen and the table on the printer.
 #include <gtest/gtest.h>
 
+#include "database/listtext.h"
 #include "db_rig.h"
 
 namespace {
@@ -159,4 +160,14 @@ TEST(DbPrint, PrinterFaultGoesToTheErrorHandler) {
     r.k("U").k(key::ENTER).k("L").k("I");
     r.go();
     EXPECT_TRUE(r.shows("ANOTE ESTE NUMERO:  27")) << r.text();
+}
+
+// Record numbers are written as the counts are: all digits below 10^7, and from
+// there on in the exponent form of a single.
+TEST(DbListing, RecordNumbersReadAsTheCountsDo) {
+    for (long r : {1L, 9L, 10L, 58L, 99999L, 9999999L, 10000000L, 12345678L, 16777216L}) {
+        std::string out = "X";
+        dbfile::append_num(out, r);
+        EXPECT_EQ(out, "X" + dbfile::num(static_cast<float>(r))) << r;
+    }
 }

@@ -335,3 +335,83 @@ TEST(PlatformDosFiles, ALinkNeverLeadsOutOfTheDirectory) {
     EXPECT_FALSE(std::filesystem::is_symlink(lf.data + "/NUEVA.IND"));
     EXPECT_EQ(lf.rig.file("FUERA.TXT"), "secreto");
 }
+
+// A file that must be there: opened when it is, and nothing made or counted when
+// exists() would say there is none.
+TEST(PlatformDosFiles, OpenExistingOpensOnlyWhatExistsSays) {
+    LinkedFolder lf;
+    DosFiles f(lf.data);
+    std::filesystem::create_directory(lf.data + "/CARPETA.IND");
+    ASSERT_EQ(mkfifo((lf.data + "/TUBO.IND").c_str(), 0600), 0);
+    for (const char* name : {"NADA.IND", "NUEVA.IND", "HUECO.IND", "LAZO.IND", "CARPETA.IND",
+                             "TUBO.IND", "MAL/NOMBRE", ""}) {
+        const int ops = f.ops();
+        EXPECT_EQ(f.open_existing(name, 128), -1) << name;
+        EXPECT_EQ(f.ops(), ops) << name;
+        EXPECT_FALSE(f.exists(name)) << name;
+    }
+    EXPECT_EQ(f.open_count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(lf.data + "/NADA.IND"));
+    EXPECT_FALSE(std::filesystem::exists(lf.rig.dir + "/NUEVO.TXT"));
+    for (const char* name : {"real.ind", "ALIAS.IND"}) {
+        const int ops = f.ops();
+        const int n = f.open_existing(name, 3);
+        ASSERT_GE(n, 1) << name;
+        EXPECT_EQ(f.ops(), ops + 1) << name;
+        EXPECT_EQ(f.get(n, 1, 3), "abc") << name;
+        f.close(n);
+    }
+    f.fail_op(1, EIO);   // an operation like open(): its fault comes first
+    EXPECT_EQ(code_of([&] { f.open_existing("REAL.IND", 3); }), 57);
+    EXPECT_EQ(f.open_count(), 0);
+}
+
+// An entry known to be a file that another program replaces with a FIFO: no call
+// waits for a writer or a reader, and none takes it for a file.
+TEST(PlatformDosFiles, AFifoInPlaceOfAKnownFileNeverWaits) {
+    Rig rig;
+    DosFiles& f = rig.pc.files;
+    rig.write_file("GENTE.BDD", "datos");
+    f.close(f.open("GENTE.BDD", 5));
+    EXPECT_TRUE(f.exists("GENTE.BDD"));
+    const std::string path = rig.dir + "/GENTE.BDD";
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(f.exists("GENTE.BDD"));
+    EXPECT_EQ(f.open_existing("GENTE.BDD", 5), -1);
+    EXPECT_EQ(code_of([&] { f.open("GENTE.BDD", 5); }), 75);
+    EXPECT_EQ(code_of([&] { f.read_all("GENTE.BDD"); }), 75);
+    EXPECT_EQ(code_of([&] { f.lock("GENTE.BDD"); }), 75);
+    EXPECT_EQ(f.open_count(), 0);
+    EXPECT_EQ(f.lock_count(), 0);
+}
+
+// The folder is held between calls; one that goes away is a path not found for
+// every call, also for names known from before, and one put in its place is used.
+TEST(PlatformDosFiles, AFolderThatGoesAwayOrIsReplacedIsSeen) {
+    namespace fs = std::filesystem;
+    Rig rig;
+    const std::string data = rig.dir + "/datos";
+    fs::create_directory(data);
+    rig.write_file("datos/GENTE.IND", "uno");
+    DosFiles f(data);
+    f.close(f.open("GENTE.IND", 3));
+    fs::rename(data, rig.dir + "/viejos");
+    fs::create_directory(data);
+    rig.write_file("datos/OTRA.IND", "dos");
+    EXPECT_TRUE(f.exists("OTRA.IND"));        // a name not known: the folder read afresh
+    EXPECT_FALSE(f.exists("GENTE.IND"));
+    EXPECT_EQ(f.read_all("OTRA.IND"), "dos");
+    fs::remove_all(data);
+    EXPECT_EQ(code_of([&] { f.exists("OTRA.IND"); }), 76);
+    EXPECT_EQ(code_of([&] { f.read_all("OTRA.IND"); }), 76);
+    EXPECT_EQ(code_of([&] { f.open("OTRA.IND", 3); }), 76);
+    EXPECT_EQ(code_of([&] { f.open_existing("OTRA.IND", 3); }), 76);
+    EXPECT_EQ(code_of([&] { f.remove("OTRA.IND"); }), 76);
+    EXPECT_EQ(code_of([&] { f.find_first("*.IND", 0); }), 76);
+    EXPECT_FALSE(fs::exists(data));
+    fs::create_directory(data);   // back again
+    rig.write_file("datos/OTRA.IND", "tres");
+    EXPECT_EQ(f.read_all("OTRA.IND"), "tres");
+    EXPECT_EQ(f.open_count(), 0);
+}

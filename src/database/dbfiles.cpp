@@ -85,34 +85,69 @@ bool whole(double v) { return std::isfinite(v) && std::floor(v) == v; }
 std::string num(float v) { return STR(v) + " "; }
 
 namespace {
-int open_existing(DosFiles& f, const std::string& name) {
-    // Opening creates a missing file; a definition file that is gone is not found.
-    if (!f.exists(name)) RAISE(53);
-    return f.open(name, DEFSLOT);
+// Opening creates a missing file; a definition file that is gone is not found.
+int open_existing(DosFiles& f, const std::string& name, int reclen = DEFSLOT) {
+    const int fno = f.open_existing(name, reclen);
+    if (fno < 0) RAISE(53);
+    return fno;
 }
 
 // The whole records the data file holds (0 when it does not exist yet).
 long data_slots(DosFiles& f, const std::string& bddfile) {
-    if (!f.exists(bddfile)) return 0;
-    const int fno = f.open(bddfile, RECSLOT);
+    const int fno = f.open_existing(bddfile, RECSLOT);
+    if (fno < 0) return 0;
     const long slots = f.length(fno) / RECSLOT;
     f.close(fno);
     return slots;
 }
+
+// Slots 1 .. 4 + MAXFIELDS of a definition file, as far as the file holds them,
+// read at once; the values are taken from them as get_number and get_text take
+// them from the file.
+class DefinitionBytes {
+public:
+    static constexpr int SPAN = (4 + MAXFIELDS) * DEFSLOT;
+    DefinitionBytes(DosFiles& f, int fno)
+        : held_(static_cast<long>(f.get_into(fno, 1, SPAN, bytes_))) {}
+    float number(long slot) const {
+        inside(slot, 4);
+        return number_value(at(slot, 4));
+    }
+    std::string text(long slot) const {
+        inside(slot, 2);
+        const long n = le16(at(slot, 2));
+        if (n > MAXTEXT) RAISE(DAMAGED);
+        inside(slot, 2 + n);
+        return std::string(at(slot, 2 + n).substr(2));
+    }
+
+private:
+    // A value of nbytes at the start of the slot must lie inside the file.
+    void inside(long slot, long nbytes) const {
+        if ((slot - 1) * DEFSLOT + nbytes > held_) RAISE(DAMAGED);
+    }
+    std::string_view at(long slot, long nbytes) const {
+        return std::string_view(bytes_).substr(static_cast<size_t>((slot - 1) * DEFSLOT),
+                                               static_cast<size_t>(nbytes));
+    }
+    std::string bytes_;
+    long held_;   // how many of them the file holds
+};
 }  // namespace
 
 Definition read_definition(DosFiles& f, const std::string& indfile, const std::string& bddfile) {
-    const int fno = open_existing(f, indfile);
-    const float n = get_number(f, fno, 2);
-    const float count = get_number(f, fno, 3);
+    const int fno = open_existing(f, indfile, DefinitionBytes::SPAN);
+    const DefinitionBytes b(f, fno);
+    f.close(fno);
+    const float n = b.number(2);
+    const float count = b.number(3);
     if (!whole(n) || n < 1 || n > MAXFIELDS) RAISE(DAMAGED);
     // Beyond 2^24 a single can no longer count one by one.
     if (!whole(count) || count < 0 || count > MAXRECORDS) RAISE(DAMAGED);
     Definition d;
     d.fields = static_cast<int>(n);
     d.records = count;
-    for (int k = 4; k <= 4 + d.fields; ++k) d.names.push_back(get_text(f, fno, k));
-    f.close(fno);
+    for (int k = 4; k <= 4 + d.fields; ++k) d.names.push_back(b.text(k));
     // Each record is on disk before the count that covers it, so a count beyond the
     // data file's records is damage; taken at its word, a delete or an add would
     // write up to the count's slot.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "database/dbfiles.h"
 #include "database/records.h"
@@ -53,11 +54,12 @@ uint64_t le64(std::string_view b, size_t at) {
     return v;
 }
 
-// One record packed: per field its length without the trailing fill, then its bytes.
-void pack(std::string& out, std::string_view rec) {
-    const size_t base = out.size();
-    out.resize(base + MAXFIELDS + RECSLOT);
-    char* p = out.data() + base;
+// The most one record takes packed.
+constexpr size_t PACKED_MAX = MAXFIELDS + RECSLOT;
+
+// One record packed at p (room for PACKED_MAX): per field its length without the
+// trailing fill, then its bytes. Returns the end of what it wrote.
+char* pack(char* p, std::string_view rec) {
     for (int k = 0; k < MAXFIELDS; ++k) {
         const char* f = rec.data() + static_cast<size_t>(k) * FIELDLEN;
         const char fill = f[FIELDLEN - 1] == '\0' ? '\0' : ' ';
@@ -72,7 +74,7 @@ void pack(std::string& out, std::string_view rec) {
         std::memcpy(p, f, n);
         p += n;
     }
-    out.resize(static_cast<size_t>(p - out.data()));
+    return p;
 }
 
 // The record packed at in[at], appended to rec; false when in ends before it does.
@@ -185,24 +187,32 @@ void write_journal(DosFiles& f, const std::string& base, long k, long count) {
     const int jf = f.open(jnl, JSLOT);
     const int df = f.open(base + ".BDD", JSLOT);
     Sum sum;
-    std::string packed;
+    // What is packed and not yet written: less than a slot, and one block more.
+    std::vector<char> packed(JSLOT + BLOCK_RECORDS * PACKED_MAX);
+    size_t used = 0;
     uint64_t length = 0;
     long slot = 2;
     auto spill = [&](size_t keep_below) {
-        while (packed.size() > keep_below) {
-            const size_t n = std::min<size_t>(packed.size(), JSLOT);
-            const std::string_view piece = std::string_view(packed).substr(0, n);
+        size_t done = 0;
+        while (used - done > keep_below) {
+            const size_t n = std::min<size_t>(used - done, JSLOT);
+            const std::string_view piece(packed.data() + done, n);
             sum.add(piece);
             f.put(jf, slot++, piece);
             length += n;
-            packed.erase(0, n);
+            done += n;
         }
+        std::memmove(packed.data(), packed.data() + done, used - done);
+        used -= done;
     };
     const Blocks b = blocks(k, count);
+    std::string image;   // one block at a time, read into the same buffer
     for (long i = b.first; i <= b.last; ++i) {
-        const std::string image = f.get(df, i + 1, image_bytes(i, count));
+        f.get_into(df, i + 1, image_bytes(i, count), image);
+        char* p = packed.data() + used;
         for (size_t r = 0; r < image.size(); r += RECSLOT)
-            pack(packed, std::string_view(image).substr(r, RECSLOT));
+            p = pack(p, std::string_view(image).substr(r, RECSLOT));
+        used = static_cast<size_t>(p - packed.data());
         spill(JSLOT - 1);
     }
     spill(0);

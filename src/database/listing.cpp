@@ -4,6 +4,7 @@
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "database/norecords.h"
+#include "database/listtext.h"
 #include "database/records.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/menu.h"
@@ -34,25 +35,33 @@ void LISTING(Sys& s) {
 }
 
 namespace {
+// The frame's pieces in code page 437, converted once for a whole listing.
+struct Frame {
+    std::string side = T("║"), shade = T("░░"), left = T("░║");
+    std::string record = T("░║---") + "REGISTRO : ";
+    std::string dashes = STRING(75, '-'), blanks = SPACE(75);
+};
+
 // The right side of a frame line: the frame, the dark shadow and the shade.
-void right_side(Screen& scr, const std::string& frame) {
+void right_side(Screen& scr, const Frame& fr, std::string_view frame) {
     scr.color(7, 0);
     scr.print(frame, false);
     scr.color(8, 0);
-    scr.print(T("░░"), false);
+    scr.print(fr.shade, false);
     scr.color(7, 0);
-    scr.print(T("░░"), true);
+    scr.print(fr.shade, true);
 }
 
 // Pads the line that starts at column 1 up to column 75 (the frame is at 76).
-void to_frame(Screen& scr, long used, char fill) {
-    if (used < 75) scr.print(STRING(75 - used, static_cast<unsigned char>(fill)), false);
+void to_frame(Screen& scr, long used, const std::string& fill) {
+    if (used < 75) scr.print(std::string_view(fill).substr(0, static_cast<size_t>(75 - used)), false);
 }
 }  // namespace
 
 void SCREENLIST(Sys& s, int ticks) {
     State& st = s.st;
     Screen& scr = s.pc.screen;
+    const Frame fr;
     scr.color(7, 0);
     scr.locate(5, 2);
     scr.print(T("╔") + STRING(73, 205) + T("╗"), false);
@@ -73,37 +82,45 @@ void SCREENLIST(Sys& s, int ticks) {
     scr.locate(6, 1);
     const std::string head = T("░║ REGISTROS : ") + dbfile::num(st.NRECORDS);
     scr.print(head, false);
-    to_frame(scr, static_cast<long>(head.size()), ' ');
-    right_side(scr, T("║"));
+    to_frame(scr, static_cast<long>(head.size()), fr.blanks);
+    right_side(scr, fr, fr.side);
+    std::string line;   // every line is built here
+    std::string_view rec;
     for (long r = 1; r <= count; ++r) {
-        st.RECORD = std::string(data.record(r));
-        for (int k = 1; k <= dbfile::MAXFIELDS; ++k) st.ANSWERS(k) = dbfile::field(st.RECORD, k);
-        const std::string line = T("░║---") + "REGISTRO : " + dbfile::num(static_cast<float>(r)) +
-                                 " " + CHR(25);
+        rec = data.record(r);
+        line.assign(fr.record);
+        dbfile::append_num(line, r);
+        line += ' ';
+        line += static_cast<char>(25);
         scr.print(line, false);
-        to_frame(scr, static_cast<long>(line.size()), '-');
-        right_side(scr, T("║"));
+        to_frame(scr, static_cast<long>(line.size()), fr.dashes);
+        right_side(scr, fr, fr.side);
         if (colour == 16) colour = 1;
         const int fg = st.COLORFLAG != 0 ? colour : 12;
         for (int k = 1; k <= n; ++k) {
             scr.color(7, 0);
-            scr.print(T("░║"), false);
+            scr.print(fr.left, false);
             scr.color(fg, 0);
-            const std::string text = st.LINES(4 + k) + " : " + RTRIM(st.ANSWERS(k));
-            scr.print(text, false);
+            line.assign(st.LINES(4 + k));
+            line += " : ";
+            line += dbfile::rtrim_view(dbfile::field_view(rec, k));
+            scr.print(line, false);
             scr.color(7, 0);
             // Column 76, on the next line when the text runs past it.
-            const long used = 2 + static_cast<long>(text.size());
+            const long used = 2 + static_cast<long>(line.size());
             if (used > 75) scr.print("", true);
-            to_frame(scr, used > 75 ? 0 : used, ' ');
-            right_side(scr, T("║"));
+            to_frame(scr, used > 75 ? 0 : used, fr.blanks);
+            right_side(scr, fr, fr.side);
         }
         s.pc.changed();
         if (ticks > 0) TICKWAIT(s.pc, ticks);
         ++colour;
     }
+    // The record and its fields as the last one read left them.
+    st.RECORD.assign(rec);
+    for (int k = 1; k <= dbfile::MAXFIELDS; ++k) st.ANSWERS(k) = dbfile::field_view(rec, k);
     scr.print(T("░╚") + STRING(73, 205) + T("╝"), false);
-    right_side(scr, "");
+    right_side(scr, fr, "");
     scr.print(T("░░░"), false);
     scr.color(8, 0);
     scr.print(STRING(75, 176), false);

@@ -5,6 +5,7 @@
 #include "database/dbentry.h"
 #include "database/dbfiles.h"
 #include "database/listing.h"
+#include "database/listtext.h"
 #include "database/records.h"
 #include "dialogs/backdrop.h"
 #include "screen/basic.h"
@@ -12,10 +13,12 @@
 #include "state/sys.h"
 
 namespace {
-std::string trimmed(std::string_view v) { return LTRIM(RTRIM(v)); }
+std::string_view trimmed(std::string_view v) { return dbfile::ltrim_view(dbfile::rtrim_view(v)); }
 
-std::string cell(const std::string& text, long width) {
-    return text + SPACE(width - static_cast<long>(text.size())) + " ";
+// A column: the text, blanks up to the width, and one blank.
+void cell(std::string& line, std::string_view text, long width) {
+    line += text;
+    line.append(static_cast<size_t>(width - static_cast<long>(text.size())) + 1, ' ');
 }
 }  // namespace
 
@@ -33,7 +36,7 @@ void PRINTLIST(Sys& s) {
         for (long r = 1; r <= count; ++r) {
             std::string_view rec = data.record(r);
             for (int k = 1; k <= n; ++k)
-                width[k] = std::max<long>(width[k], trimmed(dbfile::field(rec, k)).size());
+                width[k] = std::max<long>(width[k], trimmed(dbfile::field_view(rec, k)).size());
         }
     }
     s.pc.files.close_all();
@@ -43,15 +46,16 @@ void PRINTLIST(Sys& s) {
         const std::string name = LTRIM(st.LINES(4 + k));
         // A name wider than every value of its field widens the column.
         width[k] = std::max<long>(width[k], static_cast<long>(name.size()));
-        header += cell(name, width[k]);
+        cell(header, name, width[k]);
     }
     s.pc.lprint(header);
     if (count > 0) {
         dbfile::RecordReader data(s.pc.files, st.BDDFILE, count);
+        std::string line;   // every line is built here
         for (long r = 1; r <= count; ++r) {
             std::string_view rec = data.record(r);
-            std::string line;
-            for (int k = 1; k <= n; ++k) line += cell(trimmed(dbfile::field(rec, k)), width[k]);
+            line.clear();
+            for (int k = 1; k <= n; ++k) cell(line, trimmed(dbfile::field_view(rec, k)), width[k]);
             s.pc.lprint(line);
         }
     }

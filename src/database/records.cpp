@@ -1,6 +1,7 @@
 #include "database/records.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "database/dbfiles.h"
 #include "database/journal.h"
@@ -26,7 +27,7 @@ std::string_view RecordReader::record(long r) {
         first_ = block * per_block_ + 1;
         // Only what the count covers is read: slots behind it are never looked at.
         const long n = std::min<long>(per_block_, count_ - first_ + 1);
-        buf_ = f_.get(fno_, block + 1, static_cast<int>(n * RECSLOT));
+        f_.get_into(fno_, block + 1, static_cast<int>(n * RECSLOT), buf_);
     }
     return std::string_view(buf_).substr(static_cast<size_t>(r - first_) * RECSLOT, RECSLOT);
 }
@@ -73,32 +74,35 @@ void RecordWriter::finish() {
 
 // Blocks are read and written at the same block boundaries: block b gets its own
 // records from k on shifted down by one, and its last slot the first record of
-// block b + 1, which is read before block b + 1 is written.
+// block b + 1, which is read before block b + 1 is written. Two buffers take turns
+// for every block.
 void move_down(DosFiles& f, const std::string& name, long k, long count, int per_block) {
     if (k >= count) return;
     const int fno = f.open(name, RECSLOT * per_block);
-    auto read_block = [&](long b) {
+    std::string cur, next;
+    auto read_block = [&](long b, std::string& into) {
         const long n = std::min<long>(per_block, count - b * per_block);
-        return f.get(fno, b + 1, static_cast<int>(n * RECSLOT));
+        f.get_into(fno, b + 1, static_cast<int>(n * RECSLOT), into);
     };
+    auto at = [](long slots) { return static_cast<size_t>(slots) * RECSLOT; };
     const long first = (k - 1) / per_block;
     const long last = (count - 2) / per_block;   // block of slot count - 1
-    std::string cur = read_block(first);
+    read_block(first, cur);
     for (long b = first; b <= last; ++b) {
-        std::string next = (b + 1) * per_block < count ? read_block(b + 1) : "";
+        const bool more = (b + 1) * per_block < count;
+        if (more) read_block(b + 1, next);
         const long base = b * per_block + 1;             // first slot of block b
         const long from = std::max(k, base);             // first slot that changes
         const long to = std::min(count - 1, base + per_block - 1);
-        std::string out = cur.substr(0, static_cast<size_t>(to - base + 1) * RECSLOT);
-        for (long i = from; i <= to; ++i) {
-            const long src = i + 1;
-            std::string_view rec = src < base + per_block
-                ? std::string_view(cur).substr(static_cast<size_t>(src - base) * RECSLOT, RECSLOT)
-                : std::string_view(next).substr(0, RECSLOT);
-            out.replace(static_cast<size_t>(i - base) * RECSLOT, RECSLOT, rec);
-        }
-        f.put(fno, b + 1, out);
-        cur = std::move(next);
+        // Slots from .. to take the record after each; the block's last slot
+        // takes the first of the next block.
+        const long inside = std::min(to, base + per_block - 2);
+        if (inside >= from)
+            std::memmove(cur.data() + at(from - base), cur.data() + at(from + 1 - base),
+                         at(inside - from + 1));
+        if (to > inside) std::memcpy(cur.data() + at(to - base), next.data(), RECSLOT);
+        f.put(fno, b + 1, std::string_view(cur).substr(0, at(to - base + 1)));
+        if (more) cur.swap(next);
     }
     f.flush(fno);
     f.close(fno);

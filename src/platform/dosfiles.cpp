@@ -1,6 +1,7 @@
 #include "platform/bytes.h"
 #include "platform/dosfiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -19,9 +20,14 @@
 namespace {
 
 // Opens a regular file of the directory without ever blocking on a FIFO or device,
-// nor leaving the directory through a link; -1 with errno set.
-int open_regular(const folder::Handle& dir, const std::string& entry, int flags) {
-    int fd = folder::open_inside(dir.fd(), entry, flags | O_CLOEXEC | O_NONBLOCK, 0666);
+// nor leaving the directory through a link; -1 with errno set. An open that could
+// wait (a FIFO read-only waits for a writer, a device for its line) is made not to,
+// and the file then made an ordinary one; an entry known to be a regular file and
+// opened for writing needs neither (a FIFO opened so never waits), nor does a probe
+// that is closed at once.
+int open_regular(int dirfd, const std::string& entry, int flags, bool known_regular, bool probe) {
+    const bool wary = !known_regular || (flags & O_ACCMODE) == O_RDONLY;
+    int fd = folder::open_inside(dirfd, entry, flags | O_CLOEXEC | (wary ? O_NONBLOCK : 0), 0666);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -30,7 +36,7 @@ int open_regular(const folder::Handle& dir, const std::string& entry, int flags)
         errno = err;
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (wary && !probe) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -105,8 +111,23 @@ namespace {
 int scan_error(int err) { return err == ENOENT ? 76 : DosFiles::error_number(err); }
 }  // namespace
 
-std::vector<std::string> DosFiles::scan_(const folder::Handle& dir) {
+const folder::Handle& DosFiles::folder_now_() {
+    if (!folder_ || folder_->fd() < 0) folder_ = std::make_unique<folder::Handle>(dir_);
+    return *folder_;
+}
+
+void DosFiles::folder_failed_() {
+    const int err = errno;
+    folder_ = std::make_unique<folder::Handle>(dir_);
+    if (folder_->fd() < 0) RAISE(scan_error(folder_->error()));
+    errno = err;
+}
+
+std::vector<std::string> DosFiles::scan_(std::vector<unsigned char>* types) {
     ++scans_;
+    // The folder the path names now: another may have taken its place.
+    folder_ = std::make_unique<folder::Handle>(dir_);
+    const folder::Handle& dir = *folder_;
     int err = dir.fd() < 0 ? dir.error() : 0;
     if (auto it = scan_faults_.find(scans_); it != scan_faults_.end()) {
         err = it->second;
@@ -115,38 +136,55 @@ std::vector<std::string> DosFiles::scan_(const folder::Handle& dir) {
         err = lasting_scan_err_;
     }
     std::vector<std::string> names;
-    if (!err && !folder::entries(dir.fd(), names)) err = errno ? errno : EIO;
+    if (!err && !folder::entries(dir.fd(), names, types)) err = errno ? errno : EIO;
     if (err) RAISE(scan_error(err));
     return names;
 }
 
 bool DosFiles::scan_fault_waits_() const { return !scan_faults_.empty() || lasting_scan_from_ > 0; }
 
-void DosFiles::keep_names_(const std::vector<std::string>& entries) {
-    std::unordered_map<std::string, std::string> names;
-    for (const std::string& e : entries) {
+void DosFiles::keep_names_(const std::vector<std::string>& entries,
+                           const std::vector<unsigned char>& types) {
+    std::unordered_map<std::string, Known> names;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& e = entries[i];
         auto n = dosname::parse(dosname::from_linux(e), false);
         if (!n) continue;
-        auto [it, added] = names.emplace(n->full(), e);
-        if (!added && e < it->second) it->second = e;   // "a.ind" and "A.IND": the first
+        const Known k{e, i < types.size() && types[i] == DT_REG};
+        auto [it, added] = names.emplace(n->full(), k);
+        if (!added && e < it->second.entry) it->second = k;   // "a.ind" and "A.IND": the first
     }
     names_ = std::move(names);
 }
 
 // Every open used to scan the folder: with thousands of other files there, that
 // was most of the cost of adding a record.
-std::string DosFiles::entry_for_(const folder::Handle& dir, const std::string& name, bool must_exist,
-                                 bool fresh) {
+std::string DosFiles::entry_for_(const std::string& name, bool must_exist, bool fresh) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) RAISE(64);
     entry_cached_ = names_ && !fresh && !scan_fault_waits_();
-    if (entry_cached_ && dir.fd() < 0) RAISE(scan_error(dir.error()));
-    const std::string key = dos->full();
-    if (entry_cached_ && !names_->count(key)) entry_cached_ = false;
-    if (!entry_cached_) keep_names_(scan_(dir));
-    if (auto it = names_->find(key); it != names_->end()) return it->second;
+    if (entry_cached_ && folder_now_().fd() < 0) RAISE(scan_error(folder_->error()));
+    entry_key_ = dos->full();
+    if (entry_cached_ && !names_->count(entry_key_)) entry_cached_ = false;
+    if (!entry_cached_) {
+        std::vector<unsigned char> types;
+        const std::vector<std::string> entries = scan_(&types);
+        keep_names_(entries, types);
+    }
+    if (auto it = names_->find(entry_key_); it != names_->end()) return it->second.entry;
     if (must_exist) return "";
     return dosname::linux_name(*dos);
+}
+
+int DosFiles::open_entry_(const std::string& entry, int flags, bool probe) {
+    Known* known = nullptr;
+    if (names_) {
+        auto it = names_->find(entry_key_);
+        if (it != names_->end() && it->second.entry == entry) known = &it->second;
+    }
+    const int fd = open_regular(folder_now_().fd(), entry, flags, known && known->regular, probe);
+    if (known && (fd >= 0 || errno == ENXIO || errno == EISDIR)) known->regular = fd >= 0;
+    return fd;
 }
 
 DosFiles::Open& DosFiles::file_(int fileno) {
@@ -158,23 +196,61 @@ DosFiles::Open& DosFiles::file_(int fileno) {
 int DosFiles::open(const std::string& name, int reclen) {
     op_();
     if (reclen < 1 || reclen > 32767) RAISE(5);
-    const folder::Handle dir(dir_);
-    std::string entry = entry_for_(dir, name, false);
+    std::string entry = entry_for_(name, false);
     bool created = false;
-    int fd = open_regular(dir, entry, O_RDWR);
+    int fd = open_entry_(entry, O_RDWR);
     if (fd < 0 && errno == ENOENT && entry_cached_) {   // gone, or renamed, meanwhile
-        entry = entry_for_(dir, name, false, true);
-        fd = open_regular(dir, entry, O_RDWR);
+        entry = entry_for_(name, false, true);
+        fd = open_entry_(entry, O_RDWR);
     }
     if (fd < 0 && errno == ENOENT) {
-        fd = open_regular(dir, entry, O_RDWR | O_CREAT);
+        fd = open_entry_(entry, O_RDWR | O_CREAT);
         created = fd >= 0;
         if (created) names_.reset();   // the next lookup sees it in a fresh scan
     }
-    if (fd < 0) RAISE(error_number(errno));
+    if (fd < 0) {
+        folder_failed_();
+        RAISE(error_number(errno));
+    }
     int n = 1;
     while (open_.count(n)) ++n;
     open_[n] = Open{fd, reclen, dir_ + "/" + entry, created};
+    return n;
+}
+
+int DosFiles::open_existing(const std::string& name, int reclen) {
+    auto dos = dosname::parse(dosname::until_nul(name), false);
+    if (!dos) return -1;
+    std::string entry = entry_for_(name, true);
+    if (entry.empty()) return -1;
+    int fd = open_entry_(entry, O_RDWR);
+    if (fd < 0 && errno == ENOENT && entry_cached_) {   // gone, or renamed, meanwhile
+        entry = entry_for_(name, true, true);
+        if (entry.empty()) return -1;
+        fd = open_entry_(entry, O_RDWR);
+    }
+    if (fd < 0) {
+        folder_failed_();
+        const int err = errno;
+        // Not there as a file that opens at all: none, as exists() says.
+        if (!exists(name)) return -1;
+        op_();   // an open that exists() lets through, failing
+        RAISE(error_number(err));
+    }
+    // An operation, as open() is, once there is a file to open: a fault then
+    // leaves nothing open.
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    } opened{fd};
+    op_();
+    if (reclen < 1 || reclen > 32767) RAISE(5);
+    opened.fd = -1;
+    int n = 1;
+    while (open_.count(n)) ++n;
+    open_[n] = Open{fd, reclen, dir_ + "/" + entry, false};
     return n;
 }
 
@@ -194,7 +270,7 @@ std::string DosFiles::get(int fileno, long slot, int nbytes) {
     return out;
 }
 
-void DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
+size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
     op_();
     Open& f = file_(fileno);
     if (nbytes < 0) RAISE(5);
@@ -213,6 +289,7 @@ void DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
         done += static_cast<size_t>(r);
     }
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), '\0');  // past the end
+    return done;
 }
 
 void DosFiles::put(int fileno, long slot, std::string_view bytes) {
@@ -276,16 +353,18 @@ void DosFiles::close_all() {
 bool DosFiles::exists(const std::string& name) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) return false;
-    const folder::Handle dir(dir_);
-    std::string entry = entry_for_(dir, name, true);
+    std::string entry = entry_for_(name, true);
     if (entry.empty()) return false;
-    int fd = open_regular(dir, entry, O_RDONLY);
+    int fd = open_entry_(entry, O_RDONLY, true);
     if (fd < 0 && errno == ENOENT && entry_cached_) {
-        entry = entry_for_(dir, name, true, true);
+        entry = entry_for_(name, true, true);
         if (entry.empty()) return false;
-        fd = open_regular(dir, entry, O_RDONLY);
+        fd = open_entry_(entry, O_RDONLY, true);
     }
-    if (fd < 0) return false;
+    if (fd < 0) {
+        folder_failed_();
+        return false;
+    }
     ::close(fd);
     return true;
 }
@@ -298,15 +377,16 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
     if (pat.find_first_of("/\\:") != std::string::npos) return 3;
     auto dos = dosname::parse(pat, true);
     if (!dos) return 2;
-    const folder::Handle dir(dir_);
     std::vector<std::pair<std::string, std::string>> hits;  // DOS name, entry
-    const std::vector<std::string> entries = scan_(dir);
-    keep_names_(entries);
+    std::vector<unsigned char> types;
+    const std::vector<std::string> entries = scan_(&types);
+    keep_names_(entries, types);
+    const int dirfd = folder_now_().fd();
     for (const std::string& e : entries) {
         auto name = dosname::parse(dosname::from_linux(e), false);
         if (!name || !dosname::matches(*dos, *name)) continue;
         struct stat st {};
-        if (folder::stat_inside(dir.fd(), e, st) != 0) continue;  // gone, or a link out
+        if (folder::stat_inside(dirfd, e, st) != 0) continue;  // gone, or a link out
         const bool is_dir = S_ISDIR(st.st_mode);
         if (!S_ISREG(st.st_mode) && !(is_dir && (attributes & 0x10))) continue;
         hits.emplace_back(name->full(), e);
@@ -322,7 +402,8 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
 
 int DosFiles::find_next() {
     if (found_pos_ >= found_.size()) return 18;
-    const folder::Handle dir(dir_);
+    folder_ = std::make_unique<folder::Handle>(dir_);   // the folder the path names now
+    const folder::Handle& dir = *folder_;
     if (dir.fd() < 0) RAISE(scan_error(dir.error()));
     while (found_pos_ < found_.size()) {
         const std::string& entry = found_[found_pos_++];
@@ -354,16 +435,16 @@ std::string DosFiles::found_name() const {
 }
 
 std::optional<std::string> DosFiles::read_all(const std::string& name) {
-    const folder::Handle dir(dir_);
-    std::string entry = entry_for_(dir, name, true);
+    std::string entry = entry_for_(name, true);
     if (entry.empty()) return std::nullopt;
-    int fd = open_regular(dir, entry, O_RDONLY);
+    int fd = open_entry_(entry, O_RDONLY);
     if (fd < 0 && errno == ENOENT && entry_cached_) {
-        entry = entry_for_(dir, name, true, true);
+        entry = entry_for_(name, true, true);
         if (entry.empty()) return std::nullopt;
-        fd = open_regular(dir, entry, O_RDONLY);
+        fd = open_entry_(entry, O_RDONLY);
     }
     if (fd < 0) {
+        folder_failed_();
         if (errno == ENOENT || errno == EISDIR) return std::nullopt;
         RAISE(error_number(errno));
     }
@@ -386,17 +467,17 @@ std::optional<std::string> DosFiles::read_all(const std::string& name) {
 
 void DosFiles::remove(const std::string& name) {
     op_();
-    const folder::Handle dir(dir_);
-    std::string entry = entry_for_(dir, name, true);
+    std::string entry = entry_for_(name, true);
     if (entry.empty()) return;
     // A link goes, not what it points to.
-    int r = ::unlinkat(dir.fd(), entry.c_str(), 0);
+    int r = ::unlinkat(folder_now_().fd(), entry.c_str(), 0);
     if (r != 0 && errno == ENOENT && entry_cached_) {
-        entry = entry_for_(dir, name, true, true);
+        entry = entry_for_(name, true, true);
         if (entry.empty()) return;
-        r = ::unlinkat(dir.fd(), entry.c_str(), 0);
+        r = ::unlinkat(folder_now_().fd(), entry.c_str(), 0);
     }
     names_.reset();   // what the folder holds now is for the next scan to say
+    if (r != 0) folder_failed_();
     if (r != 0 && errno != ENOENT) RAISE(error_number(errno));
 }
 
@@ -425,14 +506,14 @@ std::optional<std::string> DosFiles::lock_key_(const std::string& name) {
 // so that a file locked under another name and then renamed to this one is held
 // under this name from now on.
 bool DosFiles::held_(const std::string& name, const std::string& key) {
-    const folder::Handle dir(dir_);
-    std::string entry = entry_for_(dir, name, true);
+    std::string entry = entry_for_(name, true);
     struct stat now {};
     if (entry.empty()) return false;
-    if (folder::stat_inside(dir.fd(), entry, now) != 0) {
+    if (folder::stat_inside(folder_now_().fd(), entry, now) != 0) {
+        folder_failed_();
         if (errno != ENOENT || !entry_cached_) return false;
-        entry = entry_for_(dir, name, true, true);
-        if (entry.empty() || folder::stat_inside(dir.fd(), entry, now) != 0) return false;
+        entry = entry_for_(name, true, true);
+        if (entry.empty() || folder::stat_inside(folder_now_().fd(), entry, now) != 0) return false;
     }
     for (auto it = locks_.begin(); it != locks_.end(); ++it) {
         struct stat held {};
@@ -464,8 +545,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms) {
     // A file replaced between the open and the lock is locked in vain: the lock is
     // taken again on the file now there, a few times at most.
     for (int replaced = 0; replaced < 8;) {
-        const folder::Handle dir(dir_);
-        std::string entry = entry_for_(dir, name, true);
+        std::string entry = entry_for_(name, true);
         if (entry.empty()) RAISE(53);
         if (lock_fault_) {
             const int err = lock_fault_;
@@ -473,13 +553,16 @@ bool DosFiles::lock(const std::string& name, int wait_ms) {
             RAISE(error_number(err));
         }
         // Write access, as every use of these files needs; an exclusive lock wants it.
-        int fd = open_regular(dir, entry, O_RDWR);
+        int fd = open_entry_(entry, O_RDWR);
         if (fd < 0 && errno == ENOENT && entry_cached_) {
-            entry = entry_for_(dir, name, true, true);
+            entry = entry_for_(name, true, true);
             if (entry.empty()) RAISE(53);
-            fd = open_regular(dir, entry, O_RDWR);
+            fd = open_entry_(entry, O_RDWR);
         }
-        if (fd < 0) RAISE(error_number(errno));
+        if (fd < 0) {
+            folder_failed_();
+            RAISE(error_number(errno));
+        }
         if (before_lock_) before_lock_();
         struct flock fl {};
         fl.l_type = F_WRLCK;
@@ -496,7 +579,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms) {
             continue;
         }
         struct stat held {}, now {};
-        if (::fstat(fd, &held) == 0 && folder::stat_inside(dir.fd(), entry, now) == 0 &&
+        if (::fstat(fd, &held) == 0 && folder::stat_inside(folder_now_().fd(), entry, now) == 0 &&
             same_file(held, now)) {
             locks_[*key] = fd;
             return true;
@@ -528,15 +611,18 @@ void DosFiles::kill_op(int nth, bool torn) {
 
 void DosFiles::replace(const std::string& from, const std::string& to) {
     op_();
-    const folder::Handle dir(dir_);
     // Both names as the folder holds them now: this changes the folder itself.
-    const std::string src = entry_for_(dir, from, true, true);
+    const std::string src = entry_for_(from, true, true);
     if (src.empty()) RAISE(53);
-    const std::string dst = entry_for_(dir, to, false);
+    const std::string dst = entry_for_(to, false);
     // Within the folder's descriptor: a name is an entry, never a path out of it.
-    const int r = ::renameat(dir.fd(), src.c_str(), dir.fd(), dst.c_str());
+    const int dirfd = folder_now_().fd();
+    const int r = ::renameat(dirfd, src.c_str(), dirfd, dst.c_str());
     names_.reset();
-    if (r != 0) RAISE(error_number(errno));
+    if (r != 0) {
+        folder_failed_();
+        RAISE(error_number(errno));
+    }
     sync_dir_();
 }
 
@@ -545,11 +631,9 @@ void DosFiles::sync_folder() {
     sync_dir_();
 }
 
+// The folder that holds the files just made or renamed, through its descriptor.
 void DosFiles::sync_dir_() {
-    const int d = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d < 0) RAISE(error_number(errno));
-    const int r = ::fsync(d);
-    const int err = errno;
-    ::close(d);
-    if (r != 0) RAISE(error_number(err));
+    const folder::Handle& d = folder_now_();
+    if (d.fd() < 0) RAISE(error_number(d.error()));
+    if (::fsync(d.fd()) != 0) RAISE(error_number(errno));
 }

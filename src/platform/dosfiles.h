@@ -7,9 +7,14 @@
 // any file that cannot be used). A directory that cannot be read is an error, never a
 // missing file. Failures raise BasicError with the program's numbers (53 not found,
 // 61 disk full, 67 too many files, 70 permission denied, 57 I/O, ...).
+//
+// The folder is held open between calls and opened again whenever its names are
+// read, and whenever one of its entries cannot be used: then a folder that can no
+// longer be opened is the error, as if every call opened it afresh.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,12 +37,16 @@ public:
     // OPEN name FOR RANDOM LEN = reclen: opens for reading and writing, creating
     // the file when it does not exist. Returns the file number.
     int open(const std::string& name, int reclen);
+    // The same for a file that must be there: -1, and nothing made, when exists()
+    // would say there is none; an operation only when there is one.
+    int open_existing(const std::string& name, int reclen);
     // The nbytes bytes at the start of slot k (k >= 1, else error 63); bytes beyond
     // the end of the file read as zero.
     std::string get(int fileno, long slot, int nbytes);
     // The same into out (its size becomes nbytes), for a reader that keeps one
-    // buffer: it is read into without being cleared first.
-    void get_into(int fileno, long slot, int nbytes, std::string& out);
+    // buffer: it is read into without being cleared first. Returns how many of the
+    // bytes came from the file (the rest lie beyond its end).
+    size_t get_into(int fileno, long slot, int nbytes, std::string& out);
     // Writes exactly these bytes at the start of slot k; a short write is an error.
     void put(int fileno, long slot, std::string_view bytes);
     // Puts what was written on the device (fdatasync), so a power cut keeps it.
@@ -118,17 +127,27 @@ private:
         bool created = false;   // its name is not yet known to be on the disk
     };
     void op_(bool tearable = false);  // counts an operation, raises an injected fault
-    // The names the directory holds; raises when it cannot be opened or read.
-    std::vector<std::string> scan_(const folder::Handle& dir);
+    // The folder as held, opened when it is not.
+    const folder::Handle& folder_now_();
+    // After an entry could not be used: the folder opened again, its error raised
+    // when that fails (errno is kept for the caller otherwise).
+    void folder_failed_();
+    // The names the directory holds (and their types), from the folder opened
+    // afresh; raises when it cannot be opened or read.
+    std::vector<std::string> scan_(std::vector<unsigned char>* types = nullptr);
     // The entry of a plain DOS name: the one that matches it in any case, or
     // (must_exist false) a new one in capitals; "" when it must exist and does not.
     // The names of the folder are kept from the last scan and scanned afresh when
     // a name is not among them (another program may have made it) or fresh is
     // set; entry_cached_ tells whether the answer came from the kept names, so
     // that a caller whose entry has gone (ENOENT) asks again once with fresh set.
-    std::string entry_for_(const folder::Handle& dir, const std::string& name, bool must_exist,
-                           bool fresh = false);
-    void keep_names_(const std::vector<std::string>& entries);
+    std::string entry_for_(const std::string& name, bool must_exist, bool fresh = false);
+    // The entry opened as a regular file; a probe is closed again at once by the
+    // caller. What it finds is kept: an entry known to be a regular file opens
+    // for writing without the detour that a FIFO or a device needs.
+    int open_entry_(const std::string& entry, int flags, bool probe = false);
+    void keep_names_(const std::vector<std::string>& entries,
+                     const std::vector<unsigned char>& types);
     bool scan_fault_waits_() const;
     Open& file_(int fileno);
     void sync_dir_();
@@ -149,8 +168,14 @@ private:
     bool tear_ = false;               // the write under way is to be cut and the process ended
     // DOS name -> the folder's entry for it (the first in sorted order), from the
     // last scan; none before the first.
-    std::optional<std::unordered_map<std::string, std::string>> names_;
+    struct Known {
+        std::string entry;
+        bool regular = false;   // a regular file when last looked at
+    };
+    std::optional<std::unordered_map<std::string, Known>> names_;
     bool entry_cached_ = false;
+    std::string entry_key_;   // the DOS name of the last entry_for_
+    std::unique_ptr<folder::Handle> folder_;
     int scans_ = 0;
     std::map<int, int> scan_faults_;  // scan number -> errno
     int lasting_scan_from_ = 0, lasting_scan_err_ = 0;

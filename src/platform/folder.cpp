@@ -71,7 +71,7 @@ Handle::~Handle() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool entries(int dirfd, std::vector<std::string>& out) {
+bool entries(int dirfd, std::vector<std::string>& out, std::vector<unsigned char>* types) {
     const int fd = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     DIR* d = ::fdopendir(fd);
@@ -87,6 +87,7 @@ bool entries(int dirfd, std::vector<std::string>& out) {
         if (!e) break;
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
         out.emplace_back(e->d_name);
+        if (types) types->push_back(e->d_type);
     }
     const int err = errno;
     ::closedir(d);

@@ -28,8 +28,9 @@ private:
 };
 
 // Every entry of the folder but "." and ".."; false (errno set) when the folder
-// could not be read to its end.
-bool entries(int dirfd, std::vector<std::string>& out);
+// could not be read to its end. types, when given, gets each entry's type as the
+// folder tells it (DT_REG, DT_LNK, ...; DT_UNKNOWN where it does not).
+bool entries(int dirfd, std::vector<std::string>& out, std::vector<unsigned char>* types = nullptr);
 
 // openat(2) of an entry that never leaves the folder: the kernel's openat2 with
 // RESOLVE_BENEATH where it has one, else open_by_links. -1 with errno set.

@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/basic_error.h"
@@ -9,7 +10,38 @@ namespace {
 bool on_screen(int row, int col) {
     return row >= 1 && row <= Screen::ROWS && col >= 1 && col <= Screen::COLS;
 }
+
+// Characters into cells of one colour. Sixteen at a time through copies that
+// nothing else can reach, which the compiler turns into a few vector steps.
+void to_cells(Cell* out, const char* in, size_t n, uint8_t attr) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        uint8_t chars[16];
+        std::memcpy(chars, in + i, sizeof chars);
+        uint8_t cells[2 * 16];   // character, attribute, as a Cell lies in memory
+        for (int j = 0; j < 16; ++j) {
+            cells[2 * j] = chars[j];
+            cells[2 * j + 1] = attr;
+        }
+        std::memcpy(out + i, cells, sizeof cells);
+    }
+    for (; i < n; ++i) out[i] = Cell{static_cast<uint8_t>(in[i]), attr};
+}
+
+// A row of blanks in attr, built whole and copied in one go: filled cell by cell it
+// stalled the processor on every scroll of a long listing.
+void blank_row(Cell* out, uint8_t attr) {
+    const Cell blank{' ', attr};
+    uint16_t two;   // the two bytes of the cell
+    std::memcpy(&two, &blank, sizeof two);
+    uint16_t row[Screen::COLS];
+    std::fill_n(row, Screen::COLS, two);
+    std::memcpy(out, row, sizeof row);
+}
 }  // namespace
+
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1,
+              "a cell lies in memory as its character, then its attribute");
 
 Screen::Screen() {
     for (int r = 0; r < ROWS; ++r) row_at_[r] = static_cast<uint8_t>(r);
@@ -72,8 +104,7 @@ void Screen::scroll_up(int top, int bottom, uint8_t attr) {
     const uint8_t leaving = row_at_[top - 1];
     std::memmove(&row_at_[top - 1], &row_at_[top], static_cast<size_t>(bottom - top));
     row_at_[bottom - 1] = leaving;
-    const auto last_row = cells_.begin() + index(bottom, 1);
-    std::fill(last_row, last_row + COLS, Cell{' ', attr});
+    blank_row(&cells_[index(bottom, 1)], attr);
     ++version_;
 }
 
@@ -97,9 +128,7 @@ void Screen::print(std::string_view text, bool newline) {
         if (col_ > COLS) newline_();
         // What still fits on this row goes in one run.
         const size_t run = std::min(text.size() - done, static_cast<size_t>(COLS + 1 - col_));
-        Cell* out = &cells_[index(row_, col_)];
-        const char* in = text.data() + done;
-        for (size_t i = 0; i < run; ++i) out[i] = Cell{static_cast<uint8_t>(in[i]), attr};
+        to_cells(&cells_[index(row_, col_)], text.data() + done, run, attr);
         done += run;
         col_ += static_cast<int>(run);
     }
@@ -108,10 +137,7 @@ void Screen::print(std::string_view text, bool newline) {
 }
 
 void Screen::cls() {
-    for (int r = view_top_; r <= view_bottom_; ++r) {
-        const auto row = cells_.begin() + index(r, 1);
-        std::fill(row, row + COLS, Cell{' ', attr_});
-    }
+    for (int r = view_top_; r <= view_bottom_; ++r) blank_row(&cells_[index(r, 1)], attr_);
     row_ = view_top_;
     col_ = 1;
     ++version_;
