@@ -307,6 +307,31 @@ TEST(SpineErrors, AFailingFileOperationShowsItsNumberAndStartsAgain) {
     }
 }
 
+// Windows that errors left on the stack can fill the store until not even the
+// error's message box fits: the number is still shown (the store emptied for
+// it), the program waits for the key and starts again, instead of failing at
+// the same box again and again without end.
+TEST(SpineErrors, AStoreFullOfLeftWindowsStillShowsTheNumber) {
+    Rig rig;
+    rig.write_file("GENTE.IND", std::string(640, '\0'));
+    for (;;) {
+        if (code_of([&] { WINSAVE(rig.pc, rig.s.store, 2, 2, 24, 78, 0x07, 1, 1); }) == 7) break;
+    }
+    for (;;) {
+        if (code_of([&] { WINSAVE(rig.pc, rig.s.store, 2, 2, 3, 6, 0x07, 1, 1); }) == 7) break;
+    }
+    bool shown = false;
+    rig.face.on_wait = [&] { shown = shown || rig.text().find("ANOTE ESTE NUMERO:  7") != std::string::npos; };
+    // The file list cannot be saved either: error 7; acknowledged, the main menu
+    // comes back, and the store has room again for the list.
+    rig.face.key("u").key("\r").key("u");
+    EXPECT_TRUE(rig.run([&] { RUN(rig.s); }));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rig.text().find("ANOTE ESTE NUMERO"), std::string::npos) << rig.text();
+    EXPECT_NE(rig.text().find("ELIJA"), std::string::npos) << rig.text();
+    EXPECT_NE(rig.text().find("GENTE"), std::string::npos) << rig.text();
+}
+
 namespace {
 // Records how deep the stack is each time the program waits.
 struct DepthFace : FakeFace {

@@ -19,7 +19,15 @@ int RUN(Sys& s) {
                 const int code = error;
                 error = 0;
                 next = STARTUP;
-                ERRHANDLER(s, code);
+                try {
+                    ERRHANDLER(s, code);
+                } catch (BasicError&) {
+                    // Not even the message box fits: windows that errors left open
+                    // filled the store. The restart paints the whole screen anew,
+                    // so they go; else the same box would fail again without end.
+                    s.store = WindowStore{};
+                    ERRHANDLER(s, code);
+                }
             }
             next(s);
             return 0;
