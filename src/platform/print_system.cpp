@@ -14,14 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/helper_command.h"
+
 extern char** environ;
 
 namespace {
-
-int64_t mono_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 bool env_set(const char* name) {
     const char* v = std::getenv(name);
@@ -37,16 +34,7 @@ std::string lpstat_default(int timeout_ms) {
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&fa, p[1], 1);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t at;
-    posix_spawnattr_init(&at);
-    sigset_t none, deflt;
-    sigemptyset(&none);
-    sigemptyset(&deflt);
-    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD}) sigaddset(&deflt, sig);
-    posix_spawnattr_setsigmask(&at, &none);
-    posix_spawnattr_setsigdefault(&at, &deflt);
-    posix_spawnattr_setpgroup(&at, 0);  // keys typed at the terminal are not its business
-    posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    const ChildAttributes at;
     // Its answer is read in English, whatever the user's language.
     std::vector<char*> env;
     for (char** e = environ; *e != nullptr; ++e)
@@ -55,9 +43,8 @@ std::string lpstat_default(int timeout_ms) {
     env.push_back(nullptr);
     char* argv[] = {const_cast<char*>("lpstat"), const_cast<char*>("-d"), nullptr};
     pid_t pid = -1;
-    const int rc = ::posix_spawnp(&pid, "lpstat", &fa, &at, argv, env.data());
+    const int rc = ::posix_spawnp(&pid, "lpstat", &fa, at.get(), argv, env.data());
     posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&at);
     ::close(p[1]);
     if (rc != 0) {
         ::close(p[0]);
@@ -65,8 +52,8 @@ std::string lpstat_default(int timeout_ms) {
     }
     std::string out;
     bool done = false;
-    const int64_t end = mono_ms() + timeout_ms;
-    for (int64_t left; !done && (left = end - mono_ms()) > 0;) {
+    const int64_t end = monotonic_ms() + timeout_ms;
+    for (int64_t left; !done && (left = end - monotonic_ms()) > 0;) {
         pollfd pf{p[0], POLLIN, 0};
         if (::poll(&pf, 1, static_cast<int>(left)) <= 0) continue;
         char buf[512];
@@ -79,7 +66,7 @@ std::string lpstat_default(int timeout_ms) {
     for (;;) {  // its output has ended: it has ended too, or soon does
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid || (r < 0 && errno != EINTR)) break;
-        if (!done || mono_ms() >= end) {
+        if (!done || monotonic_ms() >= end) {
             ::kill(-pid, SIGKILL);
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);

@@ -17,15 +17,11 @@
 #include "platform/cp437.h"
 #include "platform/print_system.h"
 #include "platform/folder.h"
+#include "platform/helper_command.h"
 
 extern char** environ;
 
 namespace {
-
-int64_t mono_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 bool on_path(const std::string& prog) {
     const char* path = std::getenv("PATH");
@@ -44,7 +40,7 @@ bool on_path(const std::string& prog) {
 // Waits up to ms for the child to end; its wait status, or -1 when it is still running.
 int wait_child(pid_t pid, int ms) {
     int status = 0;
-    const int64_t end = mono_ms() + ms;
+    const int64_t end = monotonic_ms() + ms;
 #ifdef SYS_pidfd_open
     int pfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
 #else
@@ -53,7 +49,7 @@ int wait_child(pid_t pid, int ms) {
     for (;;) {
         pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid || (r < 0 && errno != EINTR)) break;
-        const int64_t left = end - mono_ms();
+        const int64_t left = end - monotonic_ms();
         if (left <= 0) {
             if (pfd >= 0) ::close(pfd);
             return -1;
@@ -129,22 +125,12 @@ void PrinterSink::start_() {
     // What the command says would land on the program's screen.
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    posix_spawnattr_t at;
-    posix_spawnattr_init(&at);
-    sigset_t none, deflt;
-    sigemptyset(&none);
-    sigemptyset(&deflt);
-    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD}) sigaddset(&deflt, sig);
-    posix_spawnattr_setsigmask(&at, &none);
-    posix_spawnattr_setsigdefault(&at, &deflt);
-    posix_spawnattr_setpgroup(&at, 0);  // keys typed at the terminal are not its business
-    posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    const ChildAttributes at;
     const std::string cmd = target_.substr(1);
     char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(cmd.c_str()), nullptr};
     pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, "/bin/sh", &fa, &at, argv, environ);
+    const int rc = ::posix_spawn(&pid, "/bin/sh", &fa, at.get(), argv, environ);
     posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&at);
     ::close(p[0]);
     if (rc != 0) {
         ::close(p[1]);
@@ -168,7 +154,7 @@ void PrinterSink::write_all_(const std::string& bytes) {
     }
     int code = 0;
     size_t done = 0;
-    const int64_t end = mono_ms() + timeout_ms;
+    const int64_t end = monotonic_ms() + timeout_ms;
     while (done < bytes.size()) {
         ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (w > 0) {
@@ -177,7 +163,7 @@ void PrinterSink::write_all_(const std::string& bytes) {
         }
         if (w < 0 && errno == EINTR) continue;
         if (w < 0 && errno == EAGAIN) {
-            const int64_t left = end - mono_ms();
+            const int64_t left = end - monotonic_ms();
             if (left <= 0) { code = 24; break; }
             pollfd p{fd_, POLLOUT, 0};
             const int r = ::poll(&p, 1, static_cast<int>(left));
