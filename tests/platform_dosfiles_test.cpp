@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -414,4 +415,112 @@ TEST(PlatformDosFiles, AFolderThatGoesAwayOrIsReplacedIsSeen) {
     rig.write_file("datos/OTRA.IND", "tres");
     EXPECT_EQ(f.read_all("OTRA.IND"), "tres");
     EXPECT_EQ(f.open_count(), 0);
+}
+
+namespace {
+int open_descriptors() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                          std::filesystem::directory_iterator{}));
+}
+}  // namespace
+
+// A closed file's descriptor serves the next open of its name only while the
+// name still leads to that file, sees what another program wrote there, and the
+// program never holds more than a few of them.
+TEST(PlatformDosFiles, AKeptDescriptorServesOnlyTheFileStillUnderItsName) {
+    namespace fs = std::filesystem;
+    const int before = open_descriptors();
+    {
+        Rig rig;
+        DosFiles& f = rig.pc.files;
+        const int idle = open_descriptors();
+        rig.write_file("GENTE.BDD", "0123456789");
+        int n = f.open_existing("GENTE.BDD", 5);
+        EXPECT_EQ(f.get(n, 2, 5), "56789");
+        f.close(n);
+        // Cut short in place by another program: the length and the bytes of now.
+        fs::resize_file(rig.dir + "/GENTE.BDD", 3);
+        n = f.open_existing("GENTE.BDD", 5);
+        EXPECT_EQ(f.length(n), 3);
+        EXPECT_EQ(f.get(n, 1, 5), std::string("012\0\0", 5));
+        f.put(n, 1, "abcde");
+        f.flush(n);
+        f.close(n);
+        EXPECT_EQ(rig.file("GENTE.BDD"), "abcde");
+        // Removed: no file, and opening makes a new one.
+        fs::remove(rig.dir + "/GENTE.BDD");
+        EXPECT_EQ(f.open_existing("GENTE.BDD", 5), -1);
+        n = f.open("GENTE.BDD", 5);
+        EXPECT_EQ(f.length(n), 0);
+        f.put(n, 1, "nuevo");
+        f.flush(n);
+        f.close(n);
+        EXPECT_EQ(rig.file("GENTE.BDD"), "nuevo");
+        // Replaced under its name: the new file is written, the old one left alone.
+        rig.write_file("OTRO.TMP", "otros");
+        fs::rename(rig.dir + "/OTRO.TMP", rig.dir + "/GENTE.BDD");
+        n = f.open("GENTE.BDD", 5);
+        EXPECT_EQ(f.get(n, 1, 5), "otros");
+        f.put(n, 2, "mas..");
+        f.close(n);
+        EXPECT_EQ(rig.file("GENTE.BDD"), "otrosmas..");
+        // A link in its place is opened afresh, and followed only inside the folder.
+        fs::rename(rig.dir + "/GENTE.BDD", rig.dir + "/REAL.BDD");
+        fs::create_symlink("REAL.BDD", rig.dir + "/GENTE.BDD");
+        n = f.open_existing("GENTE.BDD", 5);
+        EXPECT_EQ(f.get(n, 1, 5), "otros");
+        f.close(n);
+        // Many files opened and closed in turn: a few descriptors kept, no more.
+        for (int i = 0; i < 30; ++i) {
+            const std::string name = "F" + std::to_string(i) + ".DAT";
+            f.close(f.open(name, 1));
+            f.close(f.open_existing(name, 1));
+        }
+        EXPECT_LE(open_descriptors() - idle, 1 + 4);   // the folder, and four kept
+        EXPECT_EQ(f.open_count(), 0);
+    }
+    EXPECT_EQ(open_descriptors(), before);
+}
+
+// Descriptors kept for later never make a "too many files" that a program
+// without them would not meet.
+TEST(PlatformDosFiles, KeptDescriptorsGiveWayWhenDescriptorsRunOut) {
+    // A name not known yet makes the folder be read; a known one is opened at once.
+    for (bool known : {false, true}) {
+        Rig rig;
+        DosFiles& f = rig.pc.files;
+        for (int i = 0; i < 4; ++i) {
+            rig.write_file("K" + std::to_string(i) + ".DAT", "k");
+            f.close(f.open_existing("K" + std::to_string(i) + ".DAT", 1));
+        }
+        rig.write_file("NUEVO.DAT", "n");
+        if (known) ASSERT_TRUE(f.exists("NUEVO.DAT"));
+        // Every number up to the highest in use taken, and no more allowed: only a
+        // kept descriptor given up makes room.
+        int highest = 0;
+        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+            highest = std::max(highest, std::stoi(e.path().filename().string()));
+        std::vector<int> fillers;
+        for (;;) {
+            const int fd = dup(0);
+            ASSERT_GE(fd, 0);
+            if (fd > highest) {
+                close(fd);
+                break;
+            }
+            fillers.push_back(fd);
+        }
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+        rlimit tight = old;
+        tight.rlim_cur = static_cast<rlim_t>(highest) + 1;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        int n = -1;
+        const int code = code_of([&] { n = f.open_existing("NUEVO.DAT", 1); });
+        setrlimit(RLIMIT_NOFILE, &old);
+        for (int fd : fillers) close(fd);
+        EXPECT_EQ(code, 0) << known;
+        EXPECT_GE(n, 1) << known;
+        if (n >= 1) f.close(n);
+    }
 }

@@ -25,11 +25,12 @@ namespace {
 // and the file then made an ordinary one; an entry known to be a regular file and
 // opened for writing needs neither (a FIFO opened so never waits), nor does a probe
 // that is closed at once.
-int open_regular(int dirfd, const std::string& entry, int flags, bool known_regular, bool probe) {
+int open_regular(int dirfd, const std::string& entry, int flags, bool known_regular, bool probe,
+                 struct stat& st) {
     const bool wary = !known_regular || (flags & O_ACCMODE) == O_RDONLY;
     int fd = folder::open_inside(dirfd, entry, flags | O_CLOEXEC | (wary ? O_NONBLOCK : 0), 0666);
     if (fd < 0) return -1;
-    struct stat st {};
+    st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
         ::close(fd);
@@ -50,12 +51,20 @@ constexpr size_t TEAR_PAGE = 4096;
 
 void put16(std::string& rec, size_t at, unsigned v) { rec.replace(at, 2, le16_bytes(v)); }
 
+// The entry is still the file a kept descriptor was opened on, and a fresh open
+// would be let through as that one was: same file, same owner, same permissions.
+bool still_the_file(const struct stat& kept, const struct stat& now) {
+    return S_ISREG(now.st_mode) && now.st_dev == kept.st_dev && now.st_ino == kept.st_ino &&
+           now.st_mode == kept.st_mode && now.st_uid == kept.st_uid && now.st_gid == kept.st_gid;
+}
+
 }  // namespace
 
 DosFiles::DosFiles(std::string dir) : dir_(std::move(dir)) {}
 
 DosFiles::~DosFiles() {
     for (auto& [n, f] : open_) ::close(f.fd);
+    drop_kept_();
     unlock_all();
 }
 
@@ -129,14 +138,23 @@ std::vector<std::string> DosFiles::scan_(std::vector<unsigned char>* types) {
     folder_ = std::make_unique<folder::Handle>(dir_);
     const folder::Handle& dir = *folder_;
     int err = dir.fd() < 0 ? dir.error() : 0;
+    bool injected = true;
     if (auto it = scan_faults_.find(scans_); it != scan_faults_.end()) {
         err = it->second;
         scan_faults_.erase(it);
     } else if (lasting_scan_from_ > 0 && scans_ >= lasting_scan_from_) {
         err = lasting_scan_err_;
+    } else {
+        injected = false;
     }
     std::vector<std::string> names;
     if (!err && !folder::entries(dir.fd(), names, types)) err = errno ? errno : EIO;
+    if ((err == EMFILE || err == ENFILE) && !injected && !kept_.empty()) {
+        drop_kept_();   // the descriptors kept for later are the first to give up
+        if (types) types->clear();
+        --scans_;
+        return scan_(types);
+    }
     if (err) RAISE(scan_error(err));
     return names;
 }
@@ -176,15 +194,74 @@ std::string DosFiles::entry_for_(const std::string& name, bool must_exist, bool 
     return dosname::linux_name(*dos);
 }
 
-int DosFiles::open_entry_(const std::string& entry, int flags, bool probe) {
+int DosFiles::open_entry_(const std::string& entry, int flags, bool probe, struct stat* seen) {
     Known* known = nullptr;
     if (names_) {
         auto it = names_->find(entry_key_);
         if (it != names_->end() && it->second.entry == entry) known = &it->second;
     }
-    const int fd = open_regular(folder_now_().fd(), entry, flags, known && known->regular, probe);
+    struct stat st {};
+    const bool regular = known && known->regular;
+    int fd = open_regular(folder_now_().fd(), entry, flags, regular, probe, st);
+    if (fd < 0 && (errno == EMFILE || errno == ENFILE) && !kept_.empty()) {
+        drop_kept_();   // the descriptors kept for later are the first to give up
+        fd = open_regular(folder_now_().fd(), entry, flags, regular, probe, st);
+    }
     if (known && (fd >= 0 || errno == ENXIO || errno == EISDIR)) known->regular = fd >= 0;
+    if (fd >= 0 && seen) *seen = st;
     return fd;
+}
+
+int DosFiles::take_kept_(const std::string& entry, struct stat& seen) {
+    auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.entry == entry; });
+    if (it == kept_.end()) return -1;
+    const Kept k = *it;
+    kept_.erase(it);
+    struct stat now {};
+    // Not following a link: a link is opened afresh, where it leads is checked then.
+    if (::fstatat(folder_now_().fd(), entry.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        still_the_file(k.st, now)) {
+        seen = now;
+        return k.fd;
+    }
+    ::close(k.fd);
+    return -1;
+}
+
+void DosFiles::let_go_(Open& f) {
+    // A write not yet flushed may still fail at the close, which must be seen; a
+    // new file's name is not yet on the device.
+    if (f.dirty || f.created) {
+        if (::close(f.fd) != 0 && errno != EINTR) RAISE(error_number(errno));
+        return;
+    }
+    kept_.push_back(Kept{f.fd, f.entry, f.st});
+    if (kept_.size() > KEPT) {
+        ::close(kept_.front().fd);
+        kept_.erase(kept_.begin());
+    }
+}
+
+void DosFiles::drop_kept_(const std::string* entry) {
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (entry && it->entry != *entry) {
+            ++it;
+            continue;
+        }
+        ::close(it->fd);
+        it = kept_.erase(it);
+    }
+}
+
+int DosFiles::add_open_(int fd, int reclen, const std::string& entry, bool created, const struct stat& st) {
+    int n = 1;
+    while (open_.count(n)) ++n;
+    Open o{fd, reclen, entry, created};
+    o.st = st;
+    o.size_seen = st.st_size;
+    o.opened_at = ops_;
+    open_[n] = o;
+    return n;
 }
 
 DosFiles::Open& DosFiles::file_(int fileno) {
@@ -197,14 +274,16 @@ int DosFiles::open(const std::string& name, int reclen) {
     op_();
     if (reclen < 1 || reclen > 32767) RAISE(5);
     std::string entry = entry_for_(name, false);
+    struct stat st {};
+    if (const int kept = take_kept_(entry, st); kept >= 0) return add_open_(kept, reclen, entry, false, st);
     bool created = false;
-    int fd = open_entry_(entry, O_RDWR);
+    int fd = open_entry_(entry, O_RDWR, false, &st);
     if (fd < 0 && errno == ENOENT && entry_cached_) {   // gone, or renamed, meanwhile
         entry = entry_for_(name, false, true);
-        fd = open_entry_(entry, O_RDWR);
+        fd = open_entry_(entry, O_RDWR, false, &st);
     }
     if (fd < 0 && errno == ENOENT) {
-        fd = open_entry_(entry, O_RDWR | O_CREAT);
+        fd = open_entry_(entry, O_RDWR | O_CREAT, false, &st);
         created = fd >= 0;
         if (created) names_.reset();   // the next lookup sees it in a fresh scan
     }
@@ -212,10 +291,7 @@ int DosFiles::open(const std::string& name, int reclen) {
         folder_failed_();
         RAISE(error_number(errno));
     }
-    int n = 1;
-    while (open_.count(n)) ++n;
-    open_[n] = Open{fd, reclen, dir_ + "/" + entry, created};
-    return n;
+    return add_open_(fd, reclen, entry, created, st);
 }
 
 int DosFiles::open_existing(const std::string& name, int reclen) {
@@ -223,11 +299,13 @@ int DosFiles::open_existing(const std::string& name, int reclen) {
     if (!dos) return -1;
     std::string entry = entry_for_(name, true);
     if (entry.empty()) return -1;
-    int fd = open_entry_(entry, O_RDWR);
+    struct stat st {};
+    int fd = take_kept_(entry, st);
+    if (fd < 0) fd = open_entry_(entry, O_RDWR, false, &st);
     if (fd < 0 && errno == ENOENT && entry_cached_) {   // gone, or renamed, meanwhile
         entry = entry_for_(name, true, true);
         if (entry.empty()) return -1;
-        fd = open_entry_(entry, O_RDWR);
+        fd = open_entry_(entry, O_RDWR, false, &st);
     }
     if (fd < 0) {
         folder_failed_();
@@ -248,10 +326,7 @@ int DosFiles::open_existing(const std::string& name, int reclen) {
     op_();
     if (reclen < 1 || reclen > 32767) RAISE(5);
     opened.fd = -1;
-    int n = 1;
-    while (open_.count(n)) ++n;
-    open_[n] = Open{fd, reclen, dir_ + "/" + entry, false};
-    return n;
+    return add_open_(fd, reclen, entry, false, st);
 }
 
 namespace {
@@ -287,6 +362,9 @@ size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
         }
         if (r == 0) break;
         done += static_cast<size_t>(r);
+        // Short at or past the end the file is known to have: that end, without
+        // another read to be told so.
+        if (off + static_cast<off_t>(done) >= f.size_seen) break;
     }
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), '\0');  // past the end
     return done;
@@ -299,6 +377,7 @@ void DosFiles::put(int fileno, long slot, std::string_view bytes) {
     const off_t off = slot_offset(slot, f.reclen, bytes.size());
     if (off < 0) RAISE(63);
     if (tear_) tear(f.fd, off, bytes);
+    f.dirty = true;
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t w = ::pwrite(f.fd, bytes.data() + done, bytes.size() - done, off + static_cast<off_t>(done));
@@ -309,12 +388,14 @@ void DosFiles::put(int fileno, long slot, std::string_view bytes) {
         if (w == 0) RAISE(61);
         done += static_cast<size_t>(w);
     }
+    f.size_seen = std::max(f.size_seen, off + static_cast<off_t>(done));
 }
 
 void DosFiles::flush(int fileno) {
     op_();
     Open& f = file_(fileno);
     if (::fdatasync(f.fd) != 0) RAISE(error_number(errno));
+    f.dirty = false;
     if (f.created) {
         // A new file's data is safe only once its name is: sync the folder too.
         sync_dir_();
@@ -325,6 +406,8 @@ void DosFiles::flush(int fileno) {
 long DosFiles::length(int fileno) {
     op_();
     Open& f = file_(fileno);
+    // Asked at once after the open: the length its look at the file saw.
+    if (ops_ == f.opened_at + 1) return static_cast<long>(f.st.st_size);
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) RAISE(error_number(errno));
     return static_cast<long>(st.st_size);
@@ -333,19 +416,22 @@ long DosFiles::length(int fileno) {
 void DosFiles::close(int fileno) {
     auto it = open_.find(fileno);
     if (it == open_.end()) return;
-    const int fd = it->second.fd;
+    Open f = it->second;
     open_.erase(it);
-    // A late write error shows up here; it must not pass for success.
-    if (::close(fd) != 0 && errno != EINTR) RAISE(error_number(errno));
+    let_go_(f);
 }
 
 void DosFiles::close_all() {
     int first_error = 0;
     while (!open_.empty()) {
         auto it = open_.begin();
-        const int fd = it->second.fd;
+        Open f = it->second;
         open_.erase(it);
-        if (::close(fd) != 0 && errno != EINTR && !first_error) first_error = error_number(errno);
+        try {
+            let_go_(f);
+        } catch (BasicError& e) {
+            if (!first_error) first_error = e.code;
+        }
     }
     if (first_error) RAISE(first_error);
 }
@@ -470,10 +556,12 @@ void DosFiles::remove(const std::string& name) {
     std::string entry = entry_for_(name, true);
     if (entry.empty()) return;
     // A link goes, not what it points to.
+    drop_kept_(&entry);
     int r = ::unlinkat(folder_now_().fd(), entry.c_str(), 0);
     if (r != 0 && errno == ENOENT && entry_cached_) {
         entry = entry_for_(name, true, true);
         if (entry.empty()) return;
+        drop_kept_(&entry);
         r = ::unlinkat(folder_now_().fd(), entry.c_str(), 0);
     }
     names_.reset();   // what the folder holds now is for the next scan to say
@@ -617,6 +705,8 @@ void DosFiles::replace(const std::string& from, const std::string& to) {
     const std::string dst = entry_for_(to, false);
     // Within the folder's descriptor: a name is an entry, never a path out of it.
     const int dirfd = folder_now_().fd();
+    drop_kept_(&src);
+    drop_kept_(&dst);
     const int r = ::renameat(dirfd, src.c_str(), dirfd, dst.c_str());
     names_.reset();
     if (r != 0) {

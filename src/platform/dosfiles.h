@@ -10,7 +10,12 @@
 //
 // The folder is held open between calls and opened again whenever its names are
 // read, and whenever one of its entries cannot be used: then a folder that can no
-// longer be opened is the error, as if every call opened it afresh.
+// longer be opened is the error, as if every call opened it afresh. Likewise a
+// file closed with nothing left unflushed keeps its descriptor for the next open
+// of its name, which takes it only while the name still leads to that file, with
+// the same owner and permissions: otherwise the file is opened afresh.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -123,9 +128,32 @@ private:
     struct Open {
         int fd;
         int reclen;
-        std::string path;
+        std::string entry;
         bool created = false;   // its name is not yet known to be on the disk
+        bool dirty = false;     // written since the last flush
+        struct stat st {};      // the file as the open found it
+        off_t size_seen = 0;    // its length then, or the end of a later write beyond it
+        int opened_at = 0;      // the operation count once it was open
     };
+    // A file closed after reading, or after its writes were flushed, keeps its
+    // descriptor for the next open of the same entry, which checks with one look
+    // at the folder that the entry is still that file. An added record opened its
+    // two files four times, each open three system calls.
+    struct Kept {
+        int fd;
+        std::string entry;
+        struct stat st;
+    };
+    static constexpr size_t KEPT = 4;
+    std::vector<Kept> kept_;   // the oldest first
+    // The kept descriptor of the entry when the entry is still its file (seen is
+    // what the folder says of it now), else -1 and the descriptor closed.
+    int take_kept_(const std::string& entry, struct stat& seen);
+    // Closes a file, or keeps its descriptor.
+    void let_go_(Open& f);
+    // Closes the kept descriptors (of that entry only, when given).
+    void drop_kept_(const std::string* entry = nullptr);
+    int add_open_(int fd, int reclen, const std::string& entry, bool created, const struct stat& st);
     void op_(bool tearable = false);  // counts an operation, raises an injected fault
     // The folder as held, opened when it is not.
     const folder::Handle& folder_now_();
@@ -145,7 +173,7 @@ private:
     // The entry opened as a regular file; a probe is closed again at once by the
     // caller. What it finds is kept: an entry known to be a regular file opens
     // for writing without the detour that a FIFO or a device needs.
-    int open_entry_(const std::string& entry, int flags, bool probe = false);
+    int open_entry_(const std::string& entry, int flags, bool probe = false, struct stat* seen = nullptr);
     void keep_names_(const std::vector<std::string>& entries,
                      const std::vector<unsigned char>& types);
     bool scan_fault_waits_() const;
