@@ -494,7 +494,9 @@ TEST(PlatformDosFiles, KeptDescriptorsGiveWayWhenDescriptorsRunOut) {
             f.close(f.open_existing("K" + std::to_string(i) + ".DAT", 1));
         }
         rig.write_file("NUEVO.DAT", "n");
-        if (known) ASSERT_TRUE(f.exists("NUEVO.DAT"));
+        if (known) {
+            ASSERT_TRUE(f.exists("NUEVO.DAT"));
+        }
         // Every number up to the highest in use taken, and no more allowed: only a
         // kept descriptor given up makes room.
         int highest = 0;

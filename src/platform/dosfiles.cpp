@@ -3,13 +3,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <ctime>
 #include <limits>
 
@@ -50,13 +48,6 @@ constexpr size_t TEAR_PAGE = 4096;
 }
 
 void put16(std::string& rec, size_t at, unsigned v) { rec.replace(at, 2, le16_bytes(v)); }
-
-// The entry is still the file a kept descriptor was opened on, and a fresh open
-// would be let through as that one was: same file, same owner, same permissions.
-bool still_the_file(const struct stat& kept, const struct stat& now) {
-    return S_ISREG(now.st_mode) && now.st_dev == kept.st_dev && now.st_ino == kept.st_ino &&
-           now.st_mode == kept.st_mode && now.st_uid == kept.st_uid && now.st_gid == kept.st_gid;
-}
 
 }  // namespace
 
@@ -210,47 +201,6 @@ int DosFiles::open_entry_(const std::string& entry, int flags, bool probe, struc
     if (known && (fd >= 0 || errno == ENXIO || errno == EISDIR)) known->regular = fd >= 0;
     if (fd >= 0 && seen) *seen = st;
     return fd;
-}
-
-int DosFiles::take_kept_(const std::string& entry, struct stat& seen) {
-    auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.entry == entry; });
-    if (it == kept_.end()) return -1;
-    const Kept k = *it;
-    kept_.erase(it);
-    struct stat now {};
-    // Not following a link: a link is opened afresh, where it leads is checked then.
-    if (::fstatat(folder_now_().fd(), entry.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        still_the_file(k.st, now)) {
-        seen = now;
-        return k.fd;
-    }
-    ::close(k.fd);
-    return -1;
-}
-
-void DosFiles::let_go_(Open& f) {
-    // A write not yet flushed may still fail at the close, which must be seen; a
-    // new file's name is not yet on the device.
-    if (f.dirty || f.created) {
-        if (::close(f.fd) != 0 && errno != EINTR) RAISE(error_number(errno));
-        return;
-    }
-    kept_.push_back(Kept{f.fd, f.entry, f.st});
-    if (kept_.size() > KEPT) {
-        ::close(kept_.front().fd);
-        kept_.erase(kept_.begin());
-    }
-}
-
-void DosFiles::drop_kept_(const std::string* entry) {
-    for (auto it = kept_.begin(); it != kept_.end();) {
-        if (entry && it->entry != *entry) {
-            ++it;
-            continue;
-        }
-        ::close(it->fd);
-        it = kept_.erase(it);
-    }
 }
 
 int DosFiles::add_open_(int fd, int reclen, const std::string& entry, bool created, const struct stat& st) {
@@ -567,163 +517,4 @@ void DosFiles::remove(const std::string& name) {
     names_.reset();   // what the folder holds now is for the next scan to say
     if (r != 0) folder_failed_();
     if (r != 0 && errno != ENOENT) RAISE(error_number(errno));
-}
-
-// --- Locks between programs that share the folder ---
-//
-// Open-file-description locks: the kernel drops them with the last descriptor of
-// the description, so a program that crashes or is killed leaves no stale lock,
-// and closing another descriptor of the same file (close_all) keeps them. They
-// conflict between two descriptions even inside one process, which is why this
-// program keeps the descriptor of each lock it holds and asks it first.
-
-namespace {
-bool same_file(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-}  // namespace
-
-// A name that DOS refuses is no file at all.
-std::optional<std::string> DosFiles::lock_key_(const std::string& name) {
-    auto dos = dosname::parse(dosname::until_nul(name), false);
-    if (!dos) return std::nullopt;
-    return dos->full();
-}
-
-// The lock this program holds on the file now under the name: found by the file,
-// so that a file locked under another name and then renamed to this one is held
-// under this name from now on.
-bool DosFiles::held_(const std::string& name, const std::string& key) {
-    std::string entry = entry_for_(name, true);
-    struct stat now {};
-    if (entry.empty()) return false;
-    if (folder::stat_inside(folder_now_().fd(), entry, now) != 0) {
-        folder_failed_();
-        if (errno != ENOENT || !entry_cached_) return false;
-        entry = entry_for_(name, true, true);
-        if (entry.empty() || folder::stat_inside(folder_now_().fd(), entry, now) != 0) return false;
-    }
-    for (auto it = locks_.begin(); it != locks_.end(); ++it) {
-        struct stat held {};
-        if (::fstat(it->second, &held) != 0 || !same_file(now, held)) continue;
-        if (it->first != key) {
-            const int fd = it->second;
-            locks_.erase(it);
-            unlock(key);   // the lock of a file that is no longer under this name
-            locks_[key] = fd;
-        }
-        return true;
-    }
-    return false;
-}
-
-bool DosFiles::holds(const std::string& name) {
-    const auto key = lock_key_(name);
-    return key && held_(name, *key);
-}
-
-bool DosFiles::lock(const std::string& name, int wait_ms) {
-    const auto key = lock_key_(name);
-    if (!key) RAISE(53);
-    if (held_(name, *key)) return true;
-    unlock(name);   // the lock of a file that is no longer under this name
-    using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::milliseconds(std::max(wait_ms, 0));
-    int pause_ms = 1;
-    // A file replaced between the open and the lock is locked in vain: the lock is
-    // taken again on the file now there, a few times at most.
-    for (int replaced = 0; replaced < 8;) {
-        std::string entry = entry_for_(name, true);
-        if (entry.empty()) RAISE(53);
-        if (lock_fault_) {
-            const int err = lock_fault_;
-            lock_fault_ = 0;
-            RAISE(error_number(err));
-        }
-        // Write access, as every use of these files needs; an exclusive lock wants it.
-        int fd = open_entry_(entry, O_RDWR);
-        if (fd < 0 && errno == ENOENT && entry_cached_) {
-            entry = entry_for_(name, true, true);
-            if (entry.empty()) RAISE(53);
-            fd = open_entry_(entry, O_RDWR);
-        }
-        if (fd < 0) {
-            folder_failed_();
-            RAISE(error_number(errno));
-        }
-        if (before_lock_) before_lock_();
-        struct flock fl {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
-            const int err = errno;
-            ::close(fd);
-            if (err != EAGAIN && err != EACCES) RAISE(err == EINVAL ? 75 : error_number(err));
-            const auto now = clock::now();
-            if (now >= deadline) return false;
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
-            ::poll(nullptr, 0, static_cast<int>(std::min<long>(pause_ms, left)));
-            pause_ms = std::min(pause_ms * 2, 50);
-            continue;
-        }
-        struct stat held {}, now {};
-        if (::fstat(fd, &held) == 0 && folder::stat_inside(folder_now_().fd(), entry, now) == 0 &&
-            same_file(held, now)) {
-            locks_[*key] = fd;
-            return true;
-        }
-        ::close(fd);
-        ++replaced;
-    }
-    RAISE(75);
-}
-
-void DosFiles::unlock(const std::string& name) {
-    const auto key = lock_key_(name);
-    auto it = key ? locks_.find(*key) : locks_.end();
-    if (it == locks_.end()) return;
-    ::close(it->second);   // nothing was written through it; closing lets go of the lock
-    locks_.erase(it);
-}
-
-void DosFiles::unlock_all() {
-    for (auto& [name, fd] : locks_) ::close(fd);
-    locks_.clear();
-}
-
-// --- Changes that happen whole or not at all ---
-
-void DosFiles::kill_op(int nth, bool torn) {
-    if (nth >= 1) kills_[ops_ + nth] = torn;
-}
-
-void DosFiles::replace(const std::string& from, const std::string& to) {
-    op_();
-    // Both names as the folder holds them now: this changes the folder itself.
-    const std::string src = entry_for_(from, true, true);
-    if (src.empty()) RAISE(53);
-    const std::string dst = entry_for_(to, false);
-    // Within the folder's descriptor: a name is an entry, never a path out of it.
-    const int dirfd = folder_now_().fd();
-    drop_kept_(&src);
-    drop_kept_(&dst);
-    const int r = ::renameat(dirfd, src.c_str(), dirfd, dst.c_str());
-    names_.reset();
-    if (r != 0) {
-        folder_failed_();
-        RAISE(error_number(errno));
-    }
-    sync_dir_();
-}
-
-void DosFiles::sync_folder() {
-    op_();
-    sync_dir_();
-}
-
-// The folder that holds the files just made or renamed, through its descriptor.
-void DosFiles::sync_dir_() {
-    const folder::Handle& d = folder_now_();
-    if (d.fd() < 0) RAISE(error_number(d.error()));
-    if (::fsync(d.fd()) != 0) RAISE(error_number(errno));
 }

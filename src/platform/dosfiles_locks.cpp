@@ -1,0 +1,136 @@
+#include "platform/dosfiles.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+#include "platform/basic_error.h"
+#include "platform/dosname.h"
+#include "platform/folder.h"
+
+// Locks between programs that share the folder.
+//
+// Open-file-description locks: the kernel drops them with the last descriptor of
+// the description, so a program that crashes or is killed leaves no stale lock,
+// and closing another descriptor of the same file (close_all) keeps them. They
+// conflict between two descriptions even inside one process, which is why this
+// program keeps the descriptor of each lock it holds and asks it first.
+
+namespace {
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+}  // namespace
+
+// A name that DOS refuses is no file at all.
+std::optional<std::string> DosFiles::lock_key_(const std::string& name) {
+    auto dos = dosname::parse(dosname::until_nul(name), false);
+    if (!dos) return std::nullopt;
+    return dos->full();
+}
+
+// The lock this program holds on the file now under the name: found by the file,
+// so that a file locked under another name and then renamed to this one is held
+// under this name from now on.
+bool DosFiles::held_(const std::string& name, const std::string& key) {
+    std::string entry = entry_for_(name, true);
+    struct stat now {};
+    if (entry.empty()) return false;
+    if (folder::stat_inside(folder_now_().fd(), entry, now) != 0) {
+        folder_failed_();
+        if (errno != ENOENT || !entry_cached_) return false;
+        entry = entry_for_(name, true, true);
+        if (entry.empty() || folder::stat_inside(folder_now_().fd(), entry, now) != 0) return false;
+    }
+    for (auto it = locks_.begin(); it != locks_.end(); ++it) {
+        struct stat held {};
+        if (::fstat(it->second, &held) != 0 || !same_file(now, held)) continue;
+        if (it->first != key) {
+            const int fd = it->second;
+            locks_.erase(it);
+            unlock(key);   // the lock of a file that is no longer under this name
+            locks_[key] = fd;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool DosFiles::holds(const std::string& name) {
+    const auto key = lock_key_(name);
+    return key && held_(name, *key);
+}
+
+bool DosFiles::lock(const std::string& name, int wait_ms) {
+    const auto key = lock_key_(name);
+    if (!key) RAISE(53);
+    if (held_(name, *key)) return true;
+    unlock(name);   // the lock of a file that is no longer under this name
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(std::max(wait_ms, 0));
+    int pause_ms = 1;
+    // A file replaced between the open and the lock is locked in vain: the lock is
+    // taken again on the file now there, a few times at most.
+    for (int replaced = 0; replaced < 8;) {
+        std::string entry = entry_for_(name, true);
+        if (entry.empty()) RAISE(53);
+        if (lock_fault_) {
+            const int err = lock_fault_;
+            lock_fault_ = 0;
+            RAISE(error_number(err));
+        }
+        // Write access, as every use of these files needs; an exclusive lock wants it.
+        int fd = open_entry_(entry, O_RDWR);
+        if (fd < 0 && errno == ENOENT && entry_cached_) {
+            entry = entry_for_(name, true, true);
+            if (entry.empty()) RAISE(53);
+            fd = open_entry_(entry, O_RDWR);
+        }
+        if (fd < 0) {
+            folder_failed_();
+            RAISE(error_number(errno));
+        }
+        if (before_lock_) before_lock_();
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err != EAGAIN && err != EACCES) RAISE(err == EINVAL ? 75 : error_number(err));
+            const auto now = clock::now();
+            if (now >= deadline) return false;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+            ::poll(nullptr, 0, static_cast<int>(std::min<long>(pause_ms, left)));
+            pause_ms = std::min(pause_ms * 2, 50);
+            continue;
+        }
+        struct stat held {}, now {};
+        if (::fstat(fd, &held) == 0 && folder::stat_inside(folder_now_().fd(), entry, now) == 0 &&
+            same_file(held, now)) {
+            locks_[*key] = fd;
+            return true;
+        }
+        ::close(fd);
+        ++replaced;
+    }
+    RAISE(75);
+}
+
+void DosFiles::unlock(const std::string& name) {
+    const auto key = lock_key_(name);
+    auto it = key ? locks_.find(*key) : locks_.end();
+    if (it == locks_.end()) return;
+    ::close(it->second);   // nothing was written through it; closing lets go of the lock
+    locks_.erase(it);
+}
+
+void DosFiles::unlock_all() {
+    for (auto& [name, fd] : locks_) ::close(fd);
+    locks_.clear();
+}

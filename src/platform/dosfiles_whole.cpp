@@ -1,0 +1,44 @@
+#include "platform/dosfiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/basic_error.h"
+#include "platform/folder.h"
+
+// Changes that happen whole or not at all, and the kills that tests make in them.
+
+void DosFiles::kill_op(int nth, bool torn) {
+    if (nth >= 1) kills_[ops_ + nth] = torn;
+}
+
+void DosFiles::replace(const std::string& from, const std::string& to) {
+    op_();
+    // Both names as the folder holds them now: this changes the folder itself.
+    const std::string src = entry_for_(from, true, true);
+    if (src.empty()) RAISE(53);
+    const std::string dst = entry_for_(to, false);
+    // Within the folder's descriptor: a name is an entry, never a path out of it.
+    const int dirfd = folder_now_().fd();
+    drop_kept_(&src);
+    drop_kept_(&dst);
+    const int r = ::renameat(dirfd, src.c_str(), dirfd, dst.c_str());
+    names_.reset();
+    if (r != 0) {
+        folder_failed_();
+        RAISE(error_number(errno));
+    }
+    sync_dir_();
+}
+
+void DosFiles::sync_folder() {
+    op_();
+    sync_dir_();
+}
+
+// The folder that holds the files just made or renamed, through its descriptor.
+void DosFiles::sync_dir_() {
+    const folder::Handle& d = folder_now_();
+    if (d.fd() < 0) RAISE(error_number(d.error()));
+    if (::fsync(d.fd()) != 0) RAISE(error_number(errno));
+}
