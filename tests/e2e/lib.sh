@@ -50,6 +50,10 @@
 #   e2e_pass MESSAGE      reports one passed check.
 #   e2e_fail MESSAGE      reports a failure with the screen and ends the test (status 1).
 #   e2e_done              ends the test: status 0 when nothing failed.
+#   e2e_definition PASSWORD FIELDS COUNT NAME...
+#                         prints a definition file as the program writes it: the
+#                         password, the number of fields and the record count (as
+#                         singles), then the field names; the last name ends the file.
 set -u
 # The screens are read back as UTF-8 text, whatever the machine's own locale.
 export LC_ALL=C.UTF-8
@@ -250,3 +254,13 @@ e2e_second() {
 }
 
 e2e_in_second() { local E2E_SOCK=$E2E_SOCK2; "$@"; }
+
+_e2e_text() { printf "\\x$(printf %02x ${#1})\\x00%s" "$1"; }
+_e2e_slot() { _e2e_text "$1"; head -c $((126 - ${#1})) /dev/zero; }
+_e2e_single() { perl -e 'print pack("f<", $ARGV[0]), "\0" x 124' "$1"; }
+e2e_definition() {
+    local key=$1 fields=$2 count=$3; shift 3
+    _e2e_slot "$key"; _e2e_single "$fields"; _e2e_single "$count"; _e2e_slot ""
+    while [ $# -gt 1 ]; do _e2e_slot "$1"; shift; done
+    _e2e_text "$1"
+}

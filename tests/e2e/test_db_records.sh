@@ -5,18 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 rec() { printf '%-40s%-40s%480s' "$1" "$2" ""; }
-count() {  # the record count as the definition file holds it (a single)
-    case $1 in 2) printf '\x00\x00\x00\x40' ;; 3) printf '\x00\x00\x40\x40' ;;
-               4) printf '\x00\x00\x80\x40' ;; esac
-}
-definition() {  # definition COUNT
-    printf '\x06\x00NO_HAY'; head -c 120 /dev/zero
-    printf '\x00\x00\x00\x40'; head -c 124 /dev/zero
-    count "$1"; head -c 124 /dev/zero
-    printf '\x00\x00'; head -c 126 /dev/zero
-    printf '\x06\x00NOMBRE'; head -c 120 /dev/zero
-    printf '\x06\x00CIUDAD'
-}
+definition() { e2e_definition NO_HAY 2 "$1" NOMBRE CIUDAD; }   # definition COUNT
 
 e2e_start
 e2e_wait_for "MENU PRINCIPAL"

@@ -10,17 +10,6 @@ saved=$(mktemp -d)
 trap 'rm -rf "$saved"; e2e_stop' EXIT
 q() { printf %q "$1"; }
 rec() { printf '%-40s%-40s%480s' "$1" "$2" ""; }
-text() { printf "\\x$(printf %02x ${#1})\\x00%s" "$1"; }
-slot() { text "$1"; head -c $((126 - ${#1})) /dev/zero; }
-num() { printf "$1"; head -c 124 /dev/zero; }   # num '\x00\x00\x80\x3f': a single, its slot
-# definition PASSWORD FIELDS-BYTES COUNT-BYTES NAME...: a definition file as the
-# program writes it (the last name ends the file).
-definition() {
-    local key=$1 fields=$2 count=$3; shift 3
-    slot "$key"; num "$fields"; num "$count"; slot ""
-    while [ $# -gt 1 ]; do slot "$1"; shift; done
-    text "$1"
-}
 # The files of the folder, by name and sum, the repair's leftovers included.
 files() { (cd "$1" && for f in *; do [ -f "$f" ] && echo "$f $(cksum <"$f")"; done); }
 
@@ -43,9 +32,9 @@ traced() {  # traced FROM STRACE-ARGS KEYS-FUNCTION DONE
 # GENTE: 200 records, in four blocks of the data file.
 mkdir "$saved/old" "$saved/new"
 for i in $(seq 200); do rec "PERSONA $i" "$i"; done >"$saved/old/GENTE.BDD"
-definition NO_HAY '\x00\x00\x00\x40' '\x00\x00\x48\x43' NOMBRE NUMERO >"$saved/old/GENTE.IND"
+e2e_definition NO_HAY 2 200 NOMBRE NUMERO >"$saved/old/GENTE.IND"
 { for i in $(seq 2 200); do rec "PERSONA $i" "$i"; done; rec "PERSONA 200" 200; } >"$saved/new/GENTE.BDD"
-definition NO_HAY '\x00\x00\x00\x40' '\x00\x00\x47\x43' NOMBRE NUMERO >"$saved/new/GENTE.IND"
+e2e_definition NO_HAY 2 199 NOMBRE NUMERO >"$saved/new/GENTE.IND"
 delete_one() {
     e2e_keys u; e2e_wait_for "ELIJA"; e2e_keys Enter; e2e_wait_for "AGREGA REGISTROS"
     e2e_keys e; e2e_wait_for "ADVERTENCIA !!!"; e2e_keys x
@@ -78,7 +67,7 @@ e2e_pass "a delete killed at each of its $((n - 1)) writes opens as the old or t
 # GENTE with the password VIEJA and four fields, replaced by one without password.
 rm -f "$saved"/old/* "$saved"/new/*
 { rec ANA LIMA; rec LUIS PUNO; } >"$saved/old/GENTE.BDD"
-definition VIEJA '\x00\x00\x80\x40' '\x00\x00\x00\x40' NOMBRE CALLE CIUDAD TELEFONO >"$saved/old/GENTE.IND"
+e2e_definition VIEJA 4 2 NOMBRE CALLE CIUDAD TELEFONO >"$saved/old/GENTE.IND"
 cp "$saved/old/GENTE.BDD" "$saved/new/"
 create_over() {
     e2e_keys c;           e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
@@ -117,24 +106,14 @@ e2e_pass "a creation over a database killed at its writes and its rename leaves 
 # journal and puts none of the old records back.
 mkdir "$saved/jold" "$saved/jcut"
 for i in $(seq 200); do rec "PERSONA $i" "$i"; done >"$saved/jold/GENTE.BDD"
-definition NO_HAY '\x00\x00\x00\x40' '\x00\x00\x48\x43' NOMBRE NUMERO >"$saved/jold/GENTE.IND"
+e2e_definition NO_HAY 2 200 NOMBRE NUMERO >"$saved/jold/GENTE.IND"
 traced jold "-e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=5" delete_one "REGISTRO ELIMINADO"
 [ "$E2E_STATUS" = 137 ] && [ -f "$saved/cut/GENTE.JNL" ] || e2e_fail "the delete left no journal"
 cp "$saved"/cut/* "$saved/jcut/"
-create_plain() {
-    e2e_keys c;           e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
-    e2e_keys 2 Enter;     e2e_wait_for "ITEM 2"
-    e2e_keys -l nombre; e2e_keys Enter; e2e_keys -l tel; e2e_keys Enter
-    e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
-    e2e_wait_for "INGRESE EL NOMBRE DE LA BASE"; e2e_keys -l gente; e2e_keys Enter
-    e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
-    e2e_wait_for "ESE ARCHIVO YA EXISTE"; e2e_keys s
-    e2e_wait_for "NO AGREGA CONTRASEÑA"; e2e_keys n
-}
-traced jcut "" create_plain "MENU PRINCIPAL"
+traced jcut "" create_over "MENU PRINCIPAL"
 [ -f "$saved/cut/GENTE.JNL" ] && e2e_fail "the creation kept the old database's journal"
 cmp -s "$saved/cut/GENTE.BDD" "$saved/jcut/GENTE.BDD" || e2e_fail "the creation changed the data file"
-traced jcut "-e trace=unlink,unlinkat -e inject=unlink,unlinkat:signal=KILL:when=1" create_plain "MENU PRINCIPAL"
+traced jcut "-e trace=unlink,unlinkat -e inject=unlink,unlinkat:signal=KILL:when=1" create_over "MENU PRINCIPAL"
 [ "$E2E_STATUS" = 137 ] && [ -f "$saved/cut/GENTE.JNL" ] || e2e_fail "not killed removing the journal"
 cmp -s "$saved/cut/GENTE.IND" "$saved/jcut/GENTE.IND" && e2e_fail "killed before the new definition"
 e2e_launch "cp $(q "$saved/cut")/* . && exec $(e2e_command)"
@@ -148,7 +127,7 @@ e2e_pass "a creation over a database with a journal takes it away; killed betwee
 # 16,777,216 records (a sparse data file): the add is refused before its form.
 e2e_launch "exec $(e2e_command)"
 e2e_wait_for "MENU PRINCIPAL"
-definition NO_HAY '\x00\x00\x80\x3f' '\x00\x00\x80\x4b' NOMBRE >"$E2E_DIR/LLENA.IND"
+e2e_definition NO_HAY 1 16777216 NOMBRE >"$E2E_DIR/LLENA.IND"
 truncate -s $((16777216 * 560)) "$E2E_DIR/LLENA.BDD"
 e2e_keys u; e2e_wait_for "ELIJA"; e2e_keys Enter; e2e_wait_for "AGREGA REGISTROS"
 e2e_keys a; e2e_wait_for "LA BASE DE DATOS ESTA COMPLETA"
@@ -156,7 +135,7 @@ e2e_wait_for "NO ADMITE MAS REGISTROS"
 _e2e_has "CAMPO 1" && e2e_fail "the form came"
 e2e_keys Enter; e2e_wait_for "AGREGA REGISTROS"
 [ "$(stat -c %s "$E2E_DIR/LLENA.BDD")" = $((16777216 * 560)) ] || e2e_fail "the data file grew"
-definition NO_HAY '\x00\x00\x80\x3f' '\x00\x00\x80\x4b' NOMBRE | cmp - "$E2E_DIR/LLENA.IND" || e2e_fail "the count changed"
+e2e_definition NO_HAY 1 16777216 NOMBRE | cmp - "$E2E_DIR/LLENA.IND" || e2e_fail "the count changed"
 e2e_keys r; e2e_wait_for "MENU PRINCIPAL"; e2e_keys f; e2e_gone 10
 e2e_pass "a full database refuses the add with a message"
 e2e_done

@@ -4,20 +4,12 @@
 source "$(dirname "$0")/lib.sh"
 
 rec() { printf '%-40s%-40s%480s' "$1" "$2" ""; }
-definition() {  # definition COUNT-AS-SINGLE-BYTES
-    printf '\x06\x00NO_HAY'; head -c 120 /dev/zero
-    printf '\x00\x00\x00\x40'; head -c 124 /dev/zero
-    printf "$1"; head -c 124 /dev/zero
-    printf '\x00\x00'; head -c 126 /dev/zero
-    printf '\x06\x00NOMBRE'; head -c 120 /dev/zero
-    printf '\x06\x00CIUDAD'
-}
-TWO='\x00\x00\x00\x40' THREE='\x00\x00\x40\x40'
+definition() { e2e_definition NO_HAY 2 "$1" NOMBRE CIUDAD; }   # definition COUNT
 
 e2e_start
 e2e_wait_for "MENU PRINCIPAL"
 { rec ANA LIMA; rec LUIS PUNO; } >"$E2E_DIR/GENTE.BDD"
-definition "$TWO" >"$E2E_DIR/GENTE.IND"
+definition 2 >"$E2E_DIR/GENTE.IND"
 mkdir "$E2E_DIR/copia" "$E2E_DIR/antes"   # folders of their own: no databases of the program
 cp "$E2E_DIR/GENTE.BDD" "$E2E_DIR/GENTE.IND" "$E2E_DIR/copia/"
 
@@ -41,10 +33,10 @@ add 3 jose tacna
 e2e_wait_for "ESC CANCELA REGISTRO  4"; e2e_keys Escape; e2e_wait_for "MENU PRINCIPAL"
 { rec ANA LIMA; rec LUIS PUNO; rec JOSE TACNA; } | cmp - "$E2E_DIR/GENTE.BDD" ||
     e2e_fail "the record went elsewhere than the file put back"
-definition "$THREE" | cmp - "$E2E_DIR/GENTE.IND" || e2e_fail "the count of the file put back"
+definition 3 | cmp - "$E2E_DIR/GENTE.IND" || e2e_fail "the count of the file put back"
 { rec ANA LIMA; rec LUIS PUNO; rec EVA ICA; } | cmp - "$E2E_DIR/antes/GENTE.BDD" ||
     e2e_fail "the file of before was written after it was replaced"
-definition "$THREE" | cmp - "$E2E_DIR/antes/GENTE.IND" || e2e_fail "the definition of before was changed"
+definition 3 | cmp - "$E2E_DIR/antes/GENTE.IND" || e2e_fail "the definition of before was changed"
 e2e_pass "a database put back from a copy while the program runs: the next add goes to it"
 
 e2e_keys f; e2e_gone 10

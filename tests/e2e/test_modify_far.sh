@@ -3,13 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 
 rec() { printf '%-560s' "$1"; }
-definition() {  # one field NOMBRE, 130 records
-    printf '\x06\x00NO_HAY'; head -c 120 /dev/zero
-    printf '\x00\x00\x80\x3f'; head -c 124 /dev/zero
-    printf '\x00\x00\x02\x43'; head -c 124 /dev/zero
-    printf '\x00\x00'; head -c 126 /dev/zero
-    printf '\x06\x00NOMBRE'
-}
+definition() { e2e_definition NO_HAY 1 130 NOMBRE; }
 
 e2e_start
 e2e_wait_for "MENU PRINCIPAL"

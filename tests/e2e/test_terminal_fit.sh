@@ -66,13 +66,7 @@ readable() {  # readable ROW TEXT WHAT: fails unless TEXT on ROW differs from it
 
 # An 8-colour terminal: the record form's labels and typed text, light red on red
 # on the PC, and the note dialog's.
-definition() {  # a database GENTE: no password, one field NOMBRE, no records
-    printf '\006\000NO_HAY'; head -c 120 /dev/zero
-    printf '\000\000\200\077'; head -c 124 /dev/zero
-    head -c 128 /dev/zero
-    head -c 128 /dev/zero
-    printf '\006\000NOMBRE'
-}
+definition() { e2e_definition NO_HAY 1 0 NOMBRE; }   # GENTE: one field, no records
 # xterm takes the bright colours though its description says 8; the Linux console's
 # description gets bold and, where that would vanish, a contrasting colour.
 for term in xterm linux; do
@@ -101,14 +95,18 @@ done
 # A window of 80x24 with an xterm description: the program asks it for 80x25. The
 # test plays a terminal that honours the request (tmux does not): when the
 # request has come, the window grows. At the end the old size is asked back.
-gated() { e2e_launch "while [ ! -e go ]; do sleep 0.05; done; $(e2e_command); echo \$? >status"; }
 sent() { LC_ALL=C grep -qF -- "$1" "$E2E_DIR/out.bytes" 2>/dev/null; }
-E2E_ENV=(TERM=xterm)
-gated
-E2E_ENV=()
-_e2e_tmux pipe-pane -O "cat >>$(printf %q "$E2E_DIR/out.bytes")"
-e2e_resize 80 24
-touch "$E2E_DIR/go"
+# started_at TERM: the program started with that description in a window of 80x24,
+# its output recorded in out.bytes from its first byte.
+started_at() {
+    E2E_ENV=(TERM=$1)
+    e2e_launch "while [ ! -e go ]; do sleep 0.05; done; $(e2e_command); echo \$? >status"
+    E2E_ENV=()
+    _e2e_tmux pipe-pane -O "cat >>$(printf %q "$E2E_DIR/out.bytes")"
+    e2e_resize 80 24
+    touch "$E2E_DIR/go"
+}
+started_at xterm
 _e2e_until 10 sent $'\e[8;25;80t' || e2e_fail "no window-size request at 80x24"
 e2e_resize 80 25
 e2e_wait_for "MENU PRINCIPAL"
@@ -117,12 +115,7 @@ e2e_keys f
 _e2e_until 10 test -s "$E2E_DIR/status" || e2e_fail "the program did not end"
 _e2e_until 5 sent $'\e[8;24;80t' || e2e_fail "the old size was not given back"
 # Ended by Ctrl+C, the program gives the size back too.
-E2E_ENV=(TERM=xterm)
-gated
-E2E_ENV=()
-_e2e_tmux pipe-pane -O "cat >>$(printf %q "$E2E_DIR/out.bytes")"
-e2e_resize 80 24
-touch "$E2E_DIR/go"
+started_at xterm
 _e2e_until 10 sent $'\e[8;25;80t' || e2e_fail "no window-size request at 80x24"
 e2e_resize 80 25
 e2e_wait_for "MENU PRINCIPAL"
@@ -132,12 +125,7 @@ _e2e_until 5 sent $'\e[8;24;80t' || e2e_fail "Ctrl+C: the old size was not given
 e2e_pass "80x24 asked to grow to 80x25, and given back at the end (also after Ctrl+C)"
 
 # A terminal that does not grow: after a moment, the notice that says how.
-E2E_ENV=(TERM=xterm)
-gated
-E2E_ENV=()
-_e2e_tmux pipe-pane -O "cat >>$(printf %q "$E2E_DIR/out.bytes")"
-e2e_resize 80 24
-touch "$E2E_DIR/go"
+started_at xterm
 e2e_wait_for "AGRANDE LA VENTANA PARA SEGUIR"
 e2e_wait_for "ARRASTRE SU BORDE, MAXIMICELA"
 e2e_wait_for "80x24"
@@ -147,12 +135,7 @@ e2e_wait_for "MENU PRINCIPAL"
 e2e_pass "the notice, with how to grow the window, where it does not grow"
 
 # tmux's own description: no request, the notice at once.
-E2E_ENV=(TERM=tmux-256color)
-gated
-E2E_ENV=()
-_e2e_tmux pipe-pane -O "cat >>$(printf %q "$E2E_DIR/out.bytes")"
-e2e_resize 80 24
-touch "$E2E_DIR/go"
+started_at tmux-256color
 e2e_wait_for "AGRANDE LA VENTANA"
 sent $'\e[8;25;80t' && e2e_fail "a window-size request sent to tmux"
 e2e_pass "TERM=tmux-256color: no request, the notice"

@@ -5,18 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 rec() { printf '%-560s' "$1"; }
-count() {  # the record count as the definition file holds it (a single)
-    case $1 in 0) printf '\x00\x00\x00\x00' ;; 1) printf '\x00\x00\x80\x3f' ;;
-               2) printf '\x00\x00\x00\x40' ;; 3) printf '\x00\x00\x40\x40' ;;
-               4) printf '\x00\x00\x80\x40' ;; esac
-}
-definition() {  # definition COUNT: one field, NOMBRE, no password
-    printf '\x06\x00NO_HAY'; head -c 120 /dev/zero
-    printf '\x00\x00\x80\x3f'; head -c 124 /dev/zero
-    count "$1"; head -c 124 /dev/zero
-    printf '\x00\x00'; head -c 126 /dev/zero
-    printf '\x06\x00NOMBRE'
-}
+definition() { e2e_definition NO_HAY 1 "$1" NOMBRE; }   # definition COUNT
 check() {  # check NAME...: GENTE holds exactly these records, counted
     local want n=0
     want=$(mktemp)

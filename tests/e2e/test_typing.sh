@@ -3,13 +3,7 @@
 # key backlog reaches a form field whole.
 source "$(dirname "$0")/lib.sh"
 
-definition() {  # a database GENTE: no password, one field NOMBRE, no records
-    printf '\006\000NO_HAY'; head -c 120 /dev/zero
-    printf '\000\000\200\077'; head -c 124 /dev/zero
-    head -c 128 /dev/zero
-    head -c 128 /dev/zero
-    printf '\006\000NOMBRE'
-}
+definition() { e2e_definition NO_HAY 1 0 NOMBRE; }   # GENTE: one field, no records
 
 e2e_start
 definition >"$E2E_DIR/GENTE.IND"; : >"$E2E_DIR/GENTE.BDD"
