@@ -10,7 +10,6 @@
 //   list: the screen listing "4- CONTINUO", up to "PRESIONE UNA TECLA"
 //   add: $ZORANTE_BENCH_ADDS records (10) typed into the record form, in a folder
 //        that also holds $ZORANTE_BENCH_OTHERS other files (0); always copied
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,15 +31,11 @@
 #include "state/sys.h"
 #include "state/transfer.h"
 
+#include "stopwatch.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class F> double ms(F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 const char* env(const char* name, const char* otherwise) {
     const char* v = std::getenv(name);

@@ -6,7 +6,6 @@
 //               the byte layer directly: the record writer's blocks, on the device,
 //               then the count
 // and prints the time ("import_ms 84.9 records 100000").
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,15 +20,11 @@
 #include "shell/cli/options.h"
 #include "shell/cli/run.h"
 
+#include "stopwatch.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class F> double ms(F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 int import(const std::string& dir, const std::string& csv) {
     const char* argv[] = {"zorante", "--import", "GENTE", csv.c_str()};

@@ -10,13 +10,6 @@
 #include "database/records.h"
 
 namespace {
-std::map<std::string, std::string> files_of(const CliRig& r) {
-    std::map<std::string, std::string> files;
-    for (auto& e : std::filesystem::directory_iterator(r.dir))
-        files[e.path().filename().string()] = r.file(e.path().filename().string());
-    return files;
-}
-
 void gente(CliRig& r) { r.make("GENTE", "NO_HAY", {"NOMBRE", "TEL"}, {{"ANA", "1"}, {"EVA", "2"}, {"LIA", "3"}}); }
 }  // namespace
 
@@ -68,10 +61,10 @@ TEST(CliCheck, FaultsOneALineAndNothingWritten) {
         CliRig r;
         gente(r);
         c.damage(r);
-        const auto before = files_of(r);
+        const auto before = r.files();
         EXPECT_EQ(r.cli({"--check", "GENTE"}), c.out == cases[0].out ? 0 : 1) << c.what;
         EXPECT_EQ(r.out, c.out) << c.what;
-        EXPECT_EQ(files_of(r), before) << c.what;
+        EXPECT_EQ(r.files(), before) << c.what;
     }
 }
 

@@ -17,14 +17,6 @@
 
 namespace {
 
-// Every file of the folder, whole.
-std::map<std::string, std::string> files_of(const CliRig& r) {
-    std::map<std::string, std::string> files;
-    for (auto& e : std::filesystem::directory_iterator(r.dir))
-        files[e.path().filename().string()] = r.file(e.path().filename().string());
-    return files;
-}
-
 const std::vector<std::vector<std::string>> TWO = {{"ANA", "111"}, {"EVA", "333"}};
 
 // GENTE: NOMBRE and TEL, two records, no password.
@@ -74,9 +66,9 @@ TEST(CliImport, StoresValuesAsTheRecordFormDoes) {
     EXPECT_EQ(r.cli({"--import", "GENTE", g}), 0) << r.message();
     EXPECT_EQ(r.slot("GENTE.BDD", 5), DbRig::record({"", "555"}));
     // A header alone adds nothing and touches no file.
-    const auto before = files_of(r);
+    const auto before = r.files();
     EXPECT_EQ(r.cli({"--import", "GENTE", r.put("c.csv", "NOMBRE\n")}), 0);
-    auto after = files_of(r);
+    auto after = r.files();
     after.erase("c.csv");
     EXPECT_EQ(after, before);
 }
@@ -140,14 +132,14 @@ TEST(CliImport, BadInputNamesLineAndColumnAndChangesNothing) {
         CliRig r;
         gente(r);
         const std::string path = r.put("in.csv", c.csv);
-        const auto before = files_of(r);
+        const auto before = r.files();
         std::vector<std::string> args = {"--import", c.args[0], path};
         args.insert(args.end(), c.args.begin() + 1, c.args.end());
         EXPECT_EQ(r.cli(args), 2) << c.message;
         std::string want = c.message;
         if (want.compare(0, FILE.size(), FILE) == 0) want.replace(0, FILE.size(), path);
         EXPECT_EQ(r.message(), want);
-        EXPECT_EQ(files_of(r), before) << c.message;
+        EXPECT_EQ(r.files(), before) << c.message;
     }
     CliRig r;   // an input file that is not there
     gente(r);
@@ -213,11 +205,11 @@ TEST(CliImport, PasswordFromTheEnvironmentOrTheTerminal) {
         r.password = c.env;
         r.typed = c.typed;
         const std::string f = r.put("a.csv", "NOMBRE\nluis\n");
-        const auto before = files_of(r);
+        const auto before = r.files();
         EXPECT_EQ(r.cli({"--import", "GENTE", f}), c.status) << r.message();
         if (c.status) {
             EXPECT_EQ(r.message(), c.message);
-            EXPECT_EQ(files_of(r), before);
+            EXPECT_EQ(r.files(), before);
         }
         EXPECT_EQ(r.asked, c.asked ? std::vector<std::string>{"Clave de GENTE: "} : std::vector<std::string>{});
         EXPECT_EQ(r.cli({"--export", "GENTE"}), c.status) << r.message();
@@ -244,7 +236,7 @@ TEST(CliImport, ADatabaseInUseIsRefusedAtOnce) {
     CliRig r;
     gente(r);
     ASSERT_TRUE(r.pc.files.lock("GENTE.IND"));   // chosen in the full-screen program
-    const auto before = files_of(r);
+    const auto before = r.files();
     const std::string f = r.put("a.csv", "NOMBRE\nluis\n");
     EXPECT_EQ(r.cli({"--import", "GENTE", f}), 1);
     EXPECT_EQ(r.message(), "GENTE esta en uso en otro programa; pruebe de nuevo cuando lo deje");
@@ -252,7 +244,7 @@ TEST(CliImport, ADatabaseInUseIsRefusedAtOnce) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.cli({"--check", "GENTE"}), 1);
     EXPECT_EQ(r.out, "GENTE.IND: en uso en otro programa, no se revisa\n1 base revisada, 1 con fallas\n");
-    auto after = files_of(r);
+    auto after = r.files();
     after.erase("a.csv");
     EXPECT_EQ(after, before);
     r.pc.files.unlock("GENTE.IND");
