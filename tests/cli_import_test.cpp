@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 
+#include "child.h"
 #include "cli_rig.h"
 #include "database/journal.h"
 #include "database/records.h"
@@ -329,17 +330,13 @@ TEST(CliImport, CreateOverALeftoverJournalKilledAtEveryPoint) {
         CliRig r;
         r.write_file("NUEVA.JNL", jnl);
         const std::string f = r.put("a.csv", csv);
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            cli::Store st(r.dir);
-            st.files().kill_op(nth);
-            r.cli({"--import", "NUEVA", f, "--create"}, &st);
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, DosFiles::KILLED) << nth;
+        EXPECT_EQ(in_child([&] {
+                      cli::Store st(r.dir);
+                      st.files().kill_op(nth);
+                      r.cli({"--import", "NUEVA", f, "--create"}, &st);
+                  }),
+                  DosFiles::KILLED)
+            << nth;
         between += std::filesystem::exists(r.dir + "/NUEVA.IND") && std::filesystem::exists(r.dir + "/NUEVA.JNL");
         const std::string now = opened(r, "NUEVA");
         EXPECT_TRUE(now == "error 53" || now == "0" || now == made) << nth << ": " << now.substr(0, 40);

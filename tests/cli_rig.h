@@ -2,8 +2,6 @@
 // The command line's commands on a folder of the test's own: databases made as the
 // program makes them, the options as typed after the program's name, and what the
 // command wrote to standard output and standard error.
-#include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,13 +48,6 @@ struct CliRig : DbRig {
     }
     // The last message, "" when none.
     std::string message() const { return said.empty() ? "" : said.back(); }
-    // Every file of the folder, whole, by name.
-    std::map<std::string, std::string> files() const {
-        std::map<std::string, std::string> all;
-        for (auto& e : std::filesystem::directory_iterator(dir))
-            all[e.path().filename().string()] = file(e.path().filename().string());
-        return all;
-    }
     // A file of the folder by its full path, for FILE arguments.
     std::string put(const std::string& name, const std::string& bytes) {
         write_file(name, bytes);

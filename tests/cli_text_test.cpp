@@ -120,6 +120,12 @@ TEST(CliText, CsvWrittenIsCsvReadBack) {
     std::string text;
     for (auto& row : table) cli::csv_row(text, row);
     EXPECT_EQ(text, "NOMBRE,NOTA\nANA,\"HOLA, QUE TAL\"\n\"LUIS \"\"EL\"\"\",\n\"  LEJOS\",\"a\nb\"\n,\n");
+    // Read back, the values as they were (a value of a record never holds a line
+    // end: export writes byte 10 as another character).
+    std::string back;
+    for (auto& row : table)
+        if (row[1] != "a\nb") cli::csv_row(back, row);
+    EXPECT_EQ(rows(back), "1:NOMBRE;NOTA|2:ANA;HOLA, QUE TAL|3:LUIS \"EL\";|4:;|");
     // One empty value alone is quoted: an empty line would be no row.
     std::string one;
     cli::csv_row(one, {""});

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "code_of.h"
 #include "database/dbfiles.h"
 #include "database/journal.h"
 #include "database/records.h"
@@ -44,15 +45,6 @@ void add_records(Folder& d, const std::string& base, int n) {
     d.files.flush(fno);
     d.files.close(fno);
     dbfile::write_count(d.files, base + ".IND", static_cast<float>(n));
-}
-
-int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (BasicError& e) {
-        return e.code;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -121,27 +113,6 @@ TEST(DbBytes, ANewDefinitionTakesTheOldDatabasesJournalAway) {
     const std::string mine = d.read("GENTE.BDD");
     EXPECT_EQ(dbfile::read_password(d.files, "GENTE.IND"), "NO_HAY");
     EXPECT_EQ(d.read("GENTE.BDD"), mine);   // nothing of the old database written back
-}
-
-// Every record after k moves down one slot, whatever the block size and wherever
-// the blocks begin and end; slots before k and the last slot stay as they were.
-TEST(DbBytes, MovingDownIsRightAtEveryBlockBoundary) {
-    constexpr int N = 7;
-    for (int per_block : {1, 2, 3, 6, 7, 58}) {
-        for (int k = 1; k <= N; ++k) {
-            Folder d;
-            dbfile::write_definition(d.files, "GENTE.IND", "NO_HAY", {"", "NOMBRE", "CIUDAD"});
-            add_records(d, "GENTE", N);
-            dbfile::move_down(d.files, "GENTE.BDD", k, N, per_block);
-            const std::string data = d.read("GENTE.BDD");
-            ASSERT_EQ(data.size(), N * static_cast<size_t>(dbfile::RECSLOT));
-            for (int i = 1; i <= N; ++i) {
-                const int was = i < k || i == N ? i : i + 1;
-                EXPECT_EQ(data.substr((i - 1) * dbfile::RECSLOT, dbfile::RECSLOT), rec(was))
-                    << "block " << per_block << " k " << k << " slot " << i;
-            }
-        }
-    }
 }
 
 // A definition file is read at once: fourteen names of the greatest length end

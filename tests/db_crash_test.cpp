@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 
+#include "child.h"
 #include "database/records.h"
 #include "db_rig.h"
 #include "diary/notes.h"
@@ -55,31 +56,20 @@ std::string open_db(DbRig& r, const std::string& base) {
 // The files of the folder byte for byte (a leftover of a replacement cut short,
 // which no reader opens, left out).
 std::string bytes_of(DbRig& r) {
-    std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(r.dir)) {
-        const std::string n = e.path().filename();
-        if (!n.ends_with(".$$$")) names.push_back(n);
-    }
-    std::sort(names.begin(), names.end());
     std::string out;
-    for (auto& n : names) out += n + " " + std::to_string(std::hash<std::string>{}(r.file(n))) + "\n";
+    for (auto& [name, bytes] : r.files())
+        if (!name.ends_with(".$$$")) out += name + " " + std::to_string(std::hash<std::string>{}(bytes)) + "\n";
     return out;
 }
 
 // Runs the change in a child that ends inside file operation nth (counted from the
 // last key); the child's exit status: KILLED, TORN, or 0 when it got there no more.
 int crashed_at(DbRig& r, const Change& c, int before, int nth, bool torn) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    return in_child([&] {
         r.pc.files.kill_op(before + nth, torn);
         c.last(r);
         r.go();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    });
 }
 
 // The file operations of the run up to the last key, and of the change after it.
@@ -306,17 +296,12 @@ TEST(DbCrash, ARepairCutShortIsMadeAgain) {
         for (bool torn : {false, true}) {
             DbRig r;
             cut(r);
-            std::fflush(nullptr);
-            const pid_t pid = ::fork();
-            if (pid == 0) {
+            const int status = in_child([&] {
                 r.pc.files.kill_op(nth, torn);
                 open_db(r, "GENTE");
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-            if (torn && WEXITSTATUS(status) == DosFiles::KILLED) continue;
-            EXPECT_EQ(WEXITSTATUS(status), torn ? DosFiles::TORN : DosFiles::KILLED) << nth;
+            });
+            if (torn && status == DosFiles::KILLED) continue;
+            EXPECT_EQ(status, torn ? DosFiles::TORN : DosFiles::KILLED) << nth;
             tears += torn;
             EXPECT_EQ(c.look(r), old_look) << "repair killed at op " << nth;
         }
@@ -331,33 +316,12 @@ TEST(DbCrash, ARepairCutShortIsMadeAgain) {
     DbRig r;   // through the program: the error handler shows the number
     cut(r);
     DbRig q;   // the same files, no keys left from before
-    for (auto& e : std::filesystem::directory_iterator(r.dir))
-        q.write_file(e.path().filename(), r.file(e.path().filename()));
+    for (auto& [name, bytes] : r.files()) q.write_file(name, bytes);
     q.pc.files.fail_op(1, EIO);
     q.k("U").k(key::ENTER);
     q.go();
     EXPECT_TRUE(q.shows("ANOTE ESTE NUMERO:  57")) << q.text();
     EXPECT_EQ(c.look(q), old_look);
-}
-
-// A database created over one whose delete a crash cut short: the old journal
-// belongs to no count of the new database and is dropped; nothing is written back.
-TEST(DbCrash, AJournalOfAReplacedDatabaseIsDroppedUnused) {
-    const Change c = deleting(1, 250);
-    const auto [before, points] = count_ops(c);
-    DbRig r;
-    c.setup(r);
-    ASSERT_EQ(crashed_at(r, c, before, points / 2 + 4, false), DosFiles::KILLED);
-    ASSERT_TRUE(std::filesystem::exists(r.dir + "/GENTE.JNL"));
-    DbRig q;   // the next run creates GENTE again, with one field, and opens it
-    for (auto& e : std::filesystem::directory_iterator(r.dir))
-        q.write_file(e.path().filename(), r.file(e.path().filename()));
-    const std::string bdd = q.file("GENTE.BDD");
-    q.k("C").line("1").line("nombre").k("A").line("gente").k("A").k("S").k("N");
-    q.go();
-    EXPECT_EQ(open_db(q, "GENTE"), "key NO_HAY\nname NOMBRE\n");
-    EXPECT_FALSE(std::filesystem::exists(q.dir + "/GENTE.JNL"));
-    EXPECT_EQ(q.file("GENTE.BDD"), bdd);
 }
 
 // A database created over one whose delete a crash cut short takes the old journal
@@ -373,8 +337,7 @@ TEST(DbCrash, CreateOverADatabaseWithAJournalRemovesItAfterTheDefinition) {
         DbRig r;
         c.setup(r);
         ASSERT_EQ(crashed_at(r, c, before, points / 2 + 4, false), DosFiles::KILLED);
-        for (auto& e : std::filesystem::directory_iterator(r.dir))
-            cut[e.path().filename()] = r.file(e.path().filename());
+        cut = r.files();
         ASSERT_TRUE(cut.count("GENTE.JNL"));
     }
     const Change create{"create over a database whose delete a crash cut short",
@@ -389,6 +352,8 @@ TEST(DbCrash, CreateOverADatabaseWithAJournalRemovesItAfterTheDefinition) {
     create.last(whole);
     whole.go();
     EXPECT_FALSE(std::filesystem::exists(whole.dir + "/GENTE.JNL"));
+    EXPECT_EQ(open_db(whole, "GENTE"), "key NO_HAY\nname NOMBRE\n");
+    EXPECT_EQ(whole.file("GENTE.BDD"), cut["GENTE.BDD"]);   // nothing of the old records put back
     // The crash between: the new definition and the old journal, which goes unused.
     const auto [before, points] = count_ops(create);
     int between = 0;

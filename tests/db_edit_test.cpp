@@ -178,9 +178,7 @@ TEST(DbAdd, AFullDatabaseRefusesTheAddBeforeTheForm) {
     for (const Case& c : cases) {
         DbRig r;
         r.make("GENTE", "NO_HAY", {"NOMBRE"}, {{"UNO"}});
-        r.s.st.INDFILE = "GENTE.IND";
-        dbfile::write_count(r.s.pc.files, r.s.st.INDFILE, c.count);
-        r.s.st.INDFILE = "";
+        dbfile::write_count(r.s.pc.files, "GENTE.IND", c.count);
         r.pc.files.close_all();
         const off_t size = static_cast<off_t>(c.count) * 560;
         ASSERT_EQ(::truncate((r.dir + "/GENTE.BDD").c_str(), size), 0);

@@ -125,9 +125,7 @@ TEST(DbFaults, ACountBeyondTheDataFileIsReportedAndNothingIsWritten) {
     for (const char* keys : {"A", "B", "M", "E", "LP4", "LI"}) {
         DbRig r;
         r.make("GENTE", "NO_HAY", {"NOMBRE"}, three);
-        r.s.st.INDFILE = "GENTE.IND";
-        dbfile::write_count(r.s.pc.files, r.s.st.INDFILE, 1e6f);
-        r.s.st.INDFILE = "";
+        dbfile::write_count(r.s.pc.files, "GENTE.IND", 1e6f);
         const std::string ind = r.file("GENTE.IND"), bdd = r.file("GENTE.BDD");
         r.k("U").k(key::ENTER).t(keys);
         r.go();

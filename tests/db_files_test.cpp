@@ -168,7 +168,8 @@ TEST(DbFiles, RecordsReadInBlocksAreTheRecordsInOrder) {
 // last slot keeps the old last record, and the file keeps its length.
 TEST(DbFiles, DeletingMovesTheFollowingRecordsDown) {
     const int N = 7;
-    for (int per : {1, 2, 3, 4, dbfile::BLOCK_RECORDS}) {
+    // Blocks of N - 1 and N records end at the last slot and just before it.
+    for (int per : {1, 2, 3, 4, N - 1, N, dbfile::BLOCK_RECORDS}) {
         for (int k = 1; k <= N; ++k) {
             Rig rig;
             std::string data;
@@ -194,9 +195,7 @@ TEST(DbFiles, ReplacingKeepsTheOldEntryAndLeavesNoTemporaryFile) {
     rig.write_file("GENTE.$$$", std::string(4000, 'Z'));
     std::filesystem::remove(rig.dir + "/A.IND");
     dbfile::write_definition(rig.s.pc.files, "GENTE.IND", "CLAVE", {"", "NOMBRE"});
-    std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(rig.dir)) names.push_back(e.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"gente.ind"});
+    EXPECT_EQ(rig.names(), std::vector<std::string>{"gente.ind"});
     EXPECT_EQ(rig.file("gente.ind").size(), 5u * 128 + 2 + 3);   // the old length
     EXPECT_EQ(dbfile::read_password(rig.s.pc.files, "GENTE.IND"), "CLAVE");
 }

@@ -43,9 +43,7 @@ struct DbRig : Rig {
         std::string data;
         for (auto& r : records) data += record(r);
         if (!records.empty()) write_file(base + ".BDD", data);
-        s.st.INDFILE = base + ".IND";
-        dbfile::write_count(s.pc.files, s.st.INDFILE, static_cast<float>(records.size()));
-        s.st.INDFILE = "";
+        dbfile::write_count(s.pc.files, base + ".IND", static_cast<float>(records.size()));
     }
     static std::string record(const std::vector<std::string>& fields) {
         std::string f[14];

@@ -23,14 +23,6 @@ std::function<void()> when_shown(DbRig& r, const std::string& text, std::functio
     };
 }
 
-// Every file of the folder, whole.
-std::map<std::string, std::string> files_of(const DbRig& r) {
-    std::map<std::string, std::string> out;
-    for (auto& e : std::filesystem::directory_iterator(r.dir))
-        out[e.path().filename()] = r.file(e.path().filename());
-    return out;
-}
-
 // GENTE (one record, no password) and OTRA (password CLAVE), in this order.
 void two_bases(DbRig& r) {
     r.make("GENTE", "NO_HAY", {"NOMBRE"}, {{"ANA"}});
@@ -61,17 +53,11 @@ TEST(TwoPrograms, TwoAddsLoseNothing) {
     a.pc.files.close_all();
     b.pc.files.close_all();
 
-    // Every record that was accepted is on disk once and counted.
-    std::vector<std::string> want = {DbRig::record({"ANA"})};
-    if (b_accepted) want.push_back(DbRig::record({"LUIS"}));
-    EXPECT_EQ(a.count("GENTE.IND"), static_cast<float>(want.size()));
-    for (size_t i = 0; i < want.size(); ++i) {
-        bool found = false;
-        for (size_t k = 1; k <= want.size(); ++k) found = found || a.slot("GENTE.BDD", k) == want[i];
-        EXPECT_TRUE(found) << "record " << i << " lost";
-    }
     EXPECT_TRUE(b_refused);
     EXPECT_FALSE(b_accepted);
+    // A's record is on disk and counted; B, refused, wrote over nothing.
+    EXPECT_EQ(a.count("GENTE.IND"), 1.0f);
+    EXPECT_EQ(a.slot("GENTE.BDD", 1), DbRig::record({"ANA"}));
 }
 
 // While GENTE is chosen in one program, every way into it in another ends in the
@@ -104,7 +90,7 @@ TEST(TwoPrograms, ADatabaseInUseIsRefusedWithAMessageAndNothingWritten) {
         a.k("U").k(key::ENTER);
         a.go();
         ASSERT_TRUE(a.shows(DBMENU_TEXT));
-        const auto before = files_of(a);
+        const auto before = a.files();
 
         DbRig b(a.dir);
         b.s.tail = c.tail;
@@ -124,7 +110,7 @@ TEST(TwoPrograms, ADatabaseInUseIsRefusedWithAMessageAndNothingWritten) {
         }
         EXPECT_EQ(b.s.st.INDFILE, c.indfile) << c.what;
         b.pc.files.close_all();
-        EXPECT_EQ(files_of(a), before) << c.what;
+        EXPECT_EQ(a.files(), before) << c.what;
         EXPECT_TRUE(a.pc.files.holds("GENTE.IND")) << c.what;
     }
 }
@@ -218,7 +204,7 @@ TEST(TwoPrograms, AFailingLockGoesToTheErrorHandler) {
 TEST(TwoPrograms, ACreateOverADatabaseChosenMeanwhileIsRefused) {
     DbRig a;
     two_bases(a);
-    const auto before = files_of(a);
+    const auto before = a.files();
     DbRig b(a.dir);
     bool told = false;
     b.face.on_wait = [&, chosen = false]() mutable {
@@ -235,7 +221,7 @@ TEST(TwoPrograms, ACreateOverADatabaseChosenMeanwhileIsRefused) {
     EXPECT_TRUE(told) << b.text();
     EXPECT_TRUE(b.shows("MENU PRINCIPAL")) << b.text();
     b.pc.files.close_all();
-    EXPECT_EQ(files_of(a), before);
+    EXPECT_EQ(a.files(), before);
 }
 
 // This program may replace the database it has chosen itself: it stays chosen

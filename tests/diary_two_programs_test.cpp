@@ -17,7 +17,6 @@ TEST(DiaryTwoPrograms, NotesOfOneDayNeverMix) {
     Rig a;
     Rig b(a.dir);
     const std::set<std::string> notes = {std::string(38, 'A'), "AA", std::string(30, 'B'), "B"};
-    std::set<std::string> wrong;
     auto work = [&](Rig& r, const std::string& long_note, const std::string& short_note) {
         std::set<std::string> bad;
         for (int i = 0; i < 150; ++i) {

@@ -361,5 +361,17 @@ TEST(KitForm, RunFormStartsAtTheDescriptionItNames) {
         EXPECT_EQ(rig.s.st.FORMTOP, 15) << name;
         EXPECT_EQ(rig.s.st.HELPKEY, name == "ITEM" ? "BUSCA" : "ANTES") << name;
     }
-    EXPECT_NE(form_table_start(FormTable::CONFIRMA), form_table_start(FormTable::CONTRASENA));
+    // The two password forms share their name; only the second asks again.
+    for (FormTable start : {FormTable::CONTRASENA, FormTable::CONFIRMA}) {
+        Rig rig;
+        bool asked = false, again = false;
+        rig.face.on_wait = [&] {
+            asked = asked || rig.text().find("INGRESE LA CONTRASEÑA") != std::string::npos;
+            again = again || rig.text().find("RE-INGRESE LA CONTRASEÑA PARA CONFIRMAR") != std::string::npos;
+        };
+        rig.face.type("7").key(key::ENTER);
+        rig.run([&] { RUNFORM(rig.s, {.start = start, .count = 1, .left = 20, .top = 15, .title = "T", .hidden = true}); });
+        EXPECT_TRUE(asked) << rig.text();
+        EXPECT_EQ(again, start == FormTable::CONFIRMA) << rig.text();
+    }
 }

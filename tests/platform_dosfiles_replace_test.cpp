@@ -6,29 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "child.h"
 #include "rig.h"
-
-namespace {
-std::vector<std::string> entries(const Rig& rig) {
-    std::vector<std::string> out;
-    for (auto& e : std::filesystem::directory_iterator(rig.dir)) out.push_back(e.path().filename());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-// The exit status of a child that runs f and ends.
-template <class F> int in_child(F f) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        f();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-}  // namespace
 
 TEST(PlatformDosFiles, ReplaceTakesTheOldNameInAnyCaseInOneStep) {
     Rig rig;
@@ -36,7 +15,7 @@ TEST(PlatformDosFiles, ReplaceTakesTheOldNameInAnyCaseInOneStep) {
     rig.write_file("gente.ind", "VIEJO");
     rig.write_file("GENTE.$$$", "NUEVO");
     f.replace("gente.$$$", "GENTE.IND");
-    EXPECT_EQ(entries(rig), std::vector<std::string>{"gente.ind"});
+    EXPECT_EQ(rig.names(), std::vector<std::string>{"gente.ind"});
     EXPECT_EQ(rig.file("gente.ind"), "NUEVO");
     rig.write_file("OTRA.$$$", "X");
     f.replace("OTRA.$$$", "otra.ind");   // no old file: the name in capitals

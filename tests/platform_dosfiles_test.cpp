@@ -242,15 +242,6 @@ TEST(PlatformDosFiles, DevicesAreNoFiles) {
     EXPECT_FALSE(rig.pc.files.exists("LLENO.BDD"));
 }
 
-namespace {
-std::vector<std::string> listing(const std::string& dir) {
-    std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-}  // namespace
-
 TEST(PlatformDosFiles, ADirectoryThatCannotBeReadIsAnErrorNeverAMissingFile) {
     Rig rig;
     DosFiles& f = rig.pc.files;
@@ -271,7 +262,7 @@ TEST(PlatformDosFiles, ADirectoryThatCannotBeReadIsAnErrorNeverAMissingFile) {
         EXPECT_EQ(code_of(c.call), 57) << c.what;
     }
     // Nothing was made beside the lower-case file, nothing removed.
-    EXPECT_EQ(listing(rig.dir), std::vector<std::string>{"agenda.ind"});
+    EXPECT_EQ(rig.names(), std::vector<std::string>{"agenda.ind"});
     EXPECT_EQ(rig.file("agenda.ind"), "abc");
     EXPECT_EQ(f.open_count(), 0);
     EXPECT_EQ(f.ops() - ops, 2);   // a scan is no operation: only open and remove counted

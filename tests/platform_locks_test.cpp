@@ -154,12 +154,15 @@ TEST(PlatformLocks, AKilledProgramLeavesNoLock) {
         for (;;) ::pause();
     }
     char got = 0;
-    ASSERT_EQ(::read(ready[0], &got, 1), 1);
-    EXPECT_EQ(got, 'y');
-    EXPECT_FALSE(rig.pc.files.lock("GENTE.IND"));
-    ::kill(child, SIGKILL);
+    const ssize_t n = ::read(ready[0], &got, 1);
+    if (n == 1) {
+        EXPECT_EQ(got, 'y');
+        EXPECT_FALSE(rig.pc.files.lock("GENTE.IND"));
+    }
+    ::kill(child, SIGKILL);   // also when the test fails: no child left waiting
     int status = 0;
     ::waitpid(child, &status, 0);
+    ASSERT_EQ(n, 1);
     EXPECT_TRUE(rig.pc.files.lock("GENTE.IND"));
     ::close(ready[0]);
     ::close(ready[1]);

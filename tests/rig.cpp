@@ -1,6 +1,7 @@
 #include "rig.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,20 @@ std::string Rig::text() const {
 std::string Rig::file(const std::string& name) const {
     std::ifstream in(dir + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::map<std::string, std::string> Rig::files() const {
+    std::map<std::string, std::string> all;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        all[e.path().filename().string()] = file(e.path().filename().string());
+    return all;
+}
+
+std::vector<std::string> Rig::names() const {
+    std::vector<std::string> all;
+    for (auto& e : std::filesystem::directory_iterator(dir)) all.push_back(e.path().filename());
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
 void Rig::write_file(const std::string& name, const std::string& bytes) const {

@@ -2,9 +2,12 @@
 // A whole program on the fake face, in a fresh temporary directory, for scenario
 // tests: rig.face scripts keys, rig.s is the program, rig.row(r) reads a screen row.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "code_of.h"
 #include "platform/basic_error.h"
 #include "platform/fake/fake_face.h"
 #include "platform/machine.h"
@@ -34,18 +37,12 @@ struct Rig {
     }
     // A file of the temporary directory, whole (empty when missing).
     std::string file(const std::string& name) const;
+    // Every file of the temporary directory, whole, by name.
+    std::map<std::string, std::string> files() const;
+    // The names of the temporary directory's entries, sorted.
+    std::vector<std::string> names() const;
     void write_file(const std::string& name, const std::string& bytes) const;
 
 private:
     bool owns_dir_ = true;
 };
-
-// The error number f raises, 0 when it raises none.
-inline int code_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (BasicError& e) {
-        return e.code;
-    }
-    return 0;
-}

@@ -314,11 +314,13 @@ TEST(SpineErrors, AFailingFileOperationShowsItsNumberAndStartsAgain) {
 TEST(SpineErrors, AStoreFullOfLeftWindowsStillShowsTheNumber) {
     Rig rig;
     rig.write_file("GENTE.IND", std::string(640, '\0'));
-    for (;;) {
-        if (code_of([&] { WINSAVE(rig.pc, rig.s.store, 2, 2, 24, 78, 0x07, 1, 1); }) == 7) break;
-    }
-    for (;;) {
-        if (code_of([&] { WINSAVE(rig.pc, rig.s.store, 2, 2, 3, 6, 0x07, 1, 1); }) == 7) break;
+    // Large windows, then small ones, until the store refuses one (7); a store
+    // that never refuses fails here rather than looping.
+    for (int bottom : {24, 3}) {
+        int code = 0;
+        for (int tries = 0; tries < 10000 && code != 7; ++tries)
+            code = code_of([&] { WINSAVE(rig.pc, rig.s.store, 2, 2, bottom, bottom == 24 ? 78 : 6, 0x07, 1, 1); });
+        ASSERT_EQ(code, 7) << "windows to row " << bottom;
     }
     bool shown = false;
     rig.face.on_wait = [&] { shown = shown || rig.text().find("ANOTE ESTE NUMERO:  7") != std::string::npos; };
