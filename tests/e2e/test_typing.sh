@@ -28,4 +28,26 @@ _e2e_tmux paste-buffer -b many -d
 e2e_wait_for "[ABCDEFGHIJOK░" 30
 e2e_pass "a 10,000-key paste arrives whole in a form field"
 
+# Moving about a field just typed in: the letters stay as typed, the cursor goes
+# where the keys send it (a terminal that was told the cursor's place wrongly
+# redraws letters past the text and leaves the cursor behind).
+e2e_keys Escape; e2e_wait_for "MENU PRINCIPAL"
+e2e_keys u; e2e_wait_for "AGREGA REGISTROS"
+e2e_keys a; e2e_wait_for "ESC CANCELA REGISTRO  2"
+e2e_settled start e2e_cursor
+row=${start%% *} col=$(echo "$start" | cut -d' ' -f2)
+e2e_keys -l XYZ; e2e_wait_for "[XYZ░"
+field() { e2e_row "$row" | grep -o '\[[^]]*\]'; }
+cursor() { e2e_cursor | cut -d' ' -f1,2; }
+e2e_expect "$row $((col + 3))" "the cursor after XYZ" cursor
+e2e_keys Left
+e2e_expect "$row $((col + 2))" "the cursor after Left" cursor
+e2e_expect "[XYZ$(printf '░%.0s' $(seq 37))]" "the field after Left" field
+e2e_keys Home
+e2e_expect "$row $col" "the cursor after Home" cursor
+e2e_keys End
+e2e_expect "$row $((col + 3))" "the cursor after End" cursor
+e2e_expect "[XYZ$(printf '░%.0s' $(seq 37))]" "the field after Home and End" field
+e2e_pass "typed letters, then Left, Home and End: the field as typed, the cursor where sent"
+
 e2e_done

@@ -115,9 +115,14 @@ bool Presenter::present_few(const Screen& s, int mode) {
         shown_[i] = cell;
     }
     // Curses must know where the cursor is: it moves from there at its next update.
+    // It takes note only of a move it makes, so a cursor already in its place (just
+    // after a typed letter) is sent there again from nowhere.
     const int cy = mode != 0 ? origin_.top + s.row() - 1 : y;
     const int cx = mode != 0 ? origin_.left + s.col() - 1 : x - 1;
-    mvcur(y, x, cy, cx);
+    if (cy == y && cx == x)
+        mvcur(-1, -1, cy, cx);
+    else
+        mvcur(y, x, cy, cx);
     at_y_ = cy;
     at_x_ = cx;
     move(cy, cx);
