@@ -148,6 +148,26 @@ TEST(CliImport, BadInputNamesLineAndColumnAndChangesNothing) {
     EXPECT_EQ(r.message(), "no existe el archivo " + r.dir + "/no.csv");
 }
 
+// The records wait in the temporary folder: one that cannot take them is named
+// as the fault, not the input, and nothing is written.
+TEST(CliImport, ATemporaryFolderThatFailsIsNamed) {
+    CliRig r;
+    gente(r);
+    const std::string path = r.put("in.csv", "NOMBRE,TEL\nLUIS,4\n");
+    const auto before = r.files();
+    const char* old = std::getenv("TMPDIR");
+    const std::string kept = old ? old : "";
+    ::setenv("TMPDIR", (r.dir + "/no_hay").c_str(), 1);
+    const int status = r.cli({"--import", "GENTE", path});
+    if (old)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(r.message(), "no se puede guardar la importacion en " + r.dir + "/no_hay: el archivo no existe (error 53)");
+    EXPECT_EQ(r.files(), before);
+}
+
 TEST(CliImport, NoMoreRecordsThanTheCountCanCount) {
     CliRig r;
     r.make("GENTE", "NO_HAY", {"NOMBRE"});

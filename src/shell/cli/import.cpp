@@ -124,11 +124,19 @@ std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definitio
     CsvReader csv(in.source());
     std::vector<std::string> row;
     std::unique_ptr<Spool> spool;
+    // The records wait in a temporary folder: its faults are not the input's.
+    auto spooled = [&](auto step) {
+        try {
+            step();
+        } catch (BasicError& e) {
+            throw Failure{FAILED, "no se puede guardar la importacion en " + Spool::folder() + ": " + cause(e.code)};
+        }
+    };
     try {
         if (!csv.next(row)) throw BadInput{0, 0, "el archivo esta vacio"};
         cols = match(row, d);
         const size_t n = d ? d->names.size() : cols.names.size();
-        spool = std::make_unique<Spool>(n);
+        spooled([&] { spool = std::make_unique<Spool>(n); });
         std::vector<std::string> rec(n);
         while (csv.next(row)) {
             if (row.size() != cols.header.size())
@@ -144,7 +152,7 @@ std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definitio
                     throw BadInput{csv.line(), static_cast<int>(j) + 1, e.why};
                 }
             }
-            spool->put(rec);
+            spooled([&] { spool->put(rec); });
         }
     } catch (BadInput& e) {
         if (e.column > 0 && cols.header.empty()) cols.header = row;   // a fault in the header itself
@@ -189,7 +197,7 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
             st.create(base, cols.names);
             if (!st.lock(base)) {
                 made = false;   // another program has chosen it meanwhile: it stays
-                throw Failure{FAILED, U(base) + " esta en uso en otro programa"};
+                throw Failure{FAILED, U(base) + " esta en uso en otro programa; la base quedo creada sin registros"};
             }
         }
         if (added > 0) {
@@ -210,6 +218,8 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
             } catch (BasicError&) {
                 msg += "; la base quedo creada sin registros";
             }
+        } else if (create) {
+            msg += "; la base no se creo";
         } else {
             msg += "; los " + std::to_string(d.records) + " registros que tenia siguen intactos";
         }

@@ -14,9 +14,13 @@ namespace {
 [[noreturn]] void fail() { RAISE(DosFiles::error_number(errno ? errno : EIO)); }
 }  // namespace
 
-Spool::Spool(size_t fields) : fields_(fields) {
+std::string Spool::folder() {
     const char* dir = std::getenv("TMPDIR");
-    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/zorante-import.XXXXXX";
+    return dir && *dir ? dir : "/tmp";
+}
+
+Spool::Spool(size_t fields) : fields_(fields) {
+    std::string path = folder() + "/zorante-import.XXXXXX";
     const int fd = ::mkstemp(path.data());
     if (fd < 0) fail();
     ::unlink(path.c_str());

@@ -11,8 +11,10 @@ namespace cli {
 
 class Spool {
 public:
-    // In $TMPDIR, else /tmp. Raises BasicError with the cause.
+    // In folder(). Raises BasicError with the cause.
     explicit Spool(size_t fields);
+    // $TMPDIR, else /tmp.
+    static std::string folder();
     ~Spool();
     Spool(const Spool&) = delete;
     Spool& operator=(const Spool&) = delete;
