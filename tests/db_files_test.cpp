@@ -89,7 +89,7 @@ TEST(DbFiles, RecordFieldsAreFortyBytesBlankFilled) {
     EXPECT_EQ(r.substr(0, 40), "ANA" + std::string(37, ' '));
     EXPECT_EQ(r.substr(40, 40), std::string(40, 'Z'));
     EXPECT_EQ(r.substr(80), std::string(480, ' '));
-    EXPECT_EQ(dbfile::field(r, 1), "ANA" + std::string(37, ' '));
+    EXPECT_EQ(dbfile::field_view(r, 1), "ANA" + std::string(37, ' '));
     EXPECT_EQ(dbfile::text_bytes("NO_HAY"), text("NO_HAY"));
     EXPECT_EQ(raised([] { dbfile::text_bytes(std::string(127, 'A')); }), 50);
 }

@@ -33,27 +33,6 @@ std::string text_bytes(const std::string& t) {
     return le16_bytes(static_cast<unsigned>(t.size())) + t;
 }
 
-namespace {
-// A value of nbytes at the start of the slot must lie inside the file.
-void must_lie_inside(DosFiles& f, int fno, long slot, long nbytes) {
-    if ((slot - 1) * DEFSLOT + nbytes > f.length(fno)) RAISE(DAMAGED);
-}
-}  // namespace
-
-float get_number(DosFiles& f, int fno, long slot) {
-    must_lie_inside(f, fno, slot, 4);
-    return number_value(f.get(fno, slot, 4));
-}
-
-std::string get_text(DosFiles& f, int fno, long slot) {
-    must_lie_inside(f, fno, slot, 2);
-    const std::string head = f.get(fno, slot, 2);
-    const long n = le16(head);
-    if (n > MAXTEXT) RAISE(DAMAGED);
-    must_lie_inside(f, fno, slot, 2 + n);
-    return f.get(fno, slot, static_cast<int>(2 + n)).substr(2);
-}
-
 void put_number(DosFiles& f, int fno, long slot, float v) { f.put(fno, slot, number_bytes(v)); }
 
 void put_text(DosFiles& f, int fno, long slot, const std::string& t) {
@@ -69,10 +48,6 @@ std::string make_record(const std::string* fields, int count) {
         rec.append(FIELDLEN - n, ' ');
     }
     return rec;
-}
-
-std::string field(std::string_view record, int k) {
-    return std::string(record.substr(static_cast<size_t>(k - 1) * FIELDLEN, FIELDLEN));
 }
 
 std::string label(const std::string& name) {
@@ -92,53 +67,37 @@ int open_existing(DosFiles& f, const std::string& name, int reclen = DEFSLOT) {
     return fno;
 }
 
-// The whole records the data file holds (0 when it does not exist yet).
-long data_slots(DosFiles& f, const std::string& bddfile) {
-    const int fno = f.open_existing(bddfile, RECSLOT);
-    if (fno < 0) return 0;
-    const long slots = f.length(fno) / RECSLOT;
-    f.close(fno);
-    return slots;
-}
-
-// Slots 1 .. 4 + MAXFIELDS of a definition file, as far as the file holds them,
-// read at once; the values are taken from them as get_number and get_text take
-// them from the file.
-class DefinitionBytes {
-public:
-    static constexpr int SPAN = (4 + MAXFIELDS) * DEFSLOT;
-    DefinitionBytes(DosFiles& f, int fno)
-        : held_(static_cast<long>(f.get_into(fno, 1, SPAN, bytes_))) {}
-    float number(long slot) const {
-        inside(slot, 4);
-        return number_value(at(slot, 4));
-    }
-    std::string text(long slot) const {
-        inside(slot, 2);
-        const long n = le16(at(slot, 2));
-        if (n > MAXTEXT) RAISE(DAMAGED);
-        inside(slot, 2 + n);
-        return std::string(at(slot, 2 + n).substr(2));
-    }
-
-private:
-    // A value of nbytes at the start of the slot must lie inside the file.
-    void inside(long slot, long nbytes) const {
-        if ((slot - 1) * DEFSLOT + nbytes > held_) RAISE(DAMAGED);
-    }
-    std::string_view at(long slot, long nbytes) const {
-        return std::string_view(bytes_).substr(static_cast<size_t>((slot - 1) * DEFSLOT),
-                                               static_cast<size_t>(nbytes));
-    }
-    std::string bytes_;
-    long held_;   // how many of them the file holds
-};
 }  // namespace
 
-Definition read_definition(DosFiles& f, const std::string& indfile, const std::string& bddfile) {
-    const int fno = open_existing(f, indfile, DefinitionBytes::SPAN);
-    const DefinitionBytes b(f, fno);
+DefinitionBytes::DefinitionBytes(DosFiles& f, const std::string& indfile) {
+    const int fno = open_existing(f, indfile, SPAN);
+    held_ = static_cast<long>(f.get_into(fno, 1, SPAN, bytes_));
     f.close(fno);
+}
+
+float DefinitionBytes::number(long slot) const {
+    inside(slot, 4);
+    return number_value(at(slot, 4));
+}
+
+std::string DefinitionBytes::text(long slot) const {
+    inside(slot, 2);
+    const long n = le16(at(slot, 2));
+    if (n > MAXTEXT) RAISE(DAMAGED);
+    inside(slot, 2 + n);
+    return std::string(at(slot, 2 + n).substr(2));
+}
+
+void DefinitionBytes::inside(long slot, long nbytes) const {
+    if ((slot - 1) * DEFSLOT + nbytes > held_) RAISE(DAMAGED);
+}
+
+std::string_view DefinitionBytes::at(long slot, long nbytes) const {
+    return std::string_view(bytes_).substr(static_cast<size_t>((slot - 1) * DEFSLOT), static_cast<size_t>(nbytes));
+}
+
+Definition read_definition(DosFiles& f, const std::string& indfile, const std::string& bddfile) {
+    const DefinitionBytes b(f, indfile);
     const float n = b.number(2);
     const float count = b.number(3);
     if (!whole(n) || n < 1 || n > MAXFIELDS) RAISE(DAMAGED);
@@ -151,12 +110,12 @@ Definition read_definition(DosFiles& f, const std::string& indfile, const std::s
     // Each record is on disk before the count that covers it, so a count beyond the
     // data file's records is damage; taken at its word, a delete or an add would
     // write up to the count's slot.
-    if (count > 0 && count > data_slots(f, bddfile)) RAISE(DAMAGED);
+    if (count > 0 && count > data_records(f, bddfile).value_or(0)) RAISE(DAMAGED);
     return d;
 }
 
 StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile) {
-    const int fno = open_existing(f, indfile);
+    const DefinitionBytes b(f, indfile);
     auto stored = [&](auto get, long slot) -> std::optional<decltype(get(slot))> {
         try {
             return get(slot);
@@ -165,28 +124,26 @@ StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile)
             return std::nullopt;
         }
     };
-    auto text = [&](long slot) { return get_text(f, fno, slot); };
-    auto number = [&](long slot) { return get_number(f, fno, slot); };
+    auto text = [&](long slot) { return b.text(slot); };
+    auto number = [&](long slot) { return b.number(slot); };
     StoredDefinition d;
-    try {
-        d.key = stored(text, 1);
-        d.fields = stored(number, 2);
-        d.records = stored(number, 3);
-        d.empty = stored(text, 4);
-        const float n = d.fields.value_or(0);
-        if (whole(n) && n >= 1 && n <= MAXFIELDS)
-            for (int k = 1; k <= static_cast<int>(n); ++k) d.names.push_back(stored(text, 4 + k));
-    } catch (BasicError&) {
-        f.close(fno);
-        throw;
-    }
-    f.close(fno);
+    d.key = stored(text, 1);
+    d.fields = stored(number, 2);
+    d.records = stored(number, 3);
+    d.empty = stored(text, 4);
+    const float n = d.fields.value_or(0);
+    if (whole(n) && n >= 1 && n <= MAXFIELDS)
+        for (int k = 1; k <= static_cast<int>(n); ++k) d.names.push_back(stored(text, 4 + k));
     return d;
 }
 
+// The whole records the data file holds; nullopt when there is none.
 std::optional<long> data_records(DosFiles& f, const std::string& bddfile) {
-    if (!f.exists(bddfile)) return std::nullopt;
-    return data_slots(f, bddfile);
+    const int fno = f.open_existing(bddfile, RECSLOT);
+    if (fno < 0) return std::nullopt;
+    const long slots = f.length(fno) / RECSLOT;
+    f.close(fno);
+    return slots;
 }
 
 std::string temp_name(const std::string& base) { return base + ".$$$"; }
@@ -220,10 +177,7 @@ void write_definition(DosFiles& f, const std::string& file, const std::string& k
 
 std::string read_password(DosFiles& f, const std::string& indfile) {
     recover(f, indfile);
-    const int fno = open_existing(f, indfile);
-    std::string key = get_text(f, fno, 1);
-    f.close(fno);
-    return key;
+    return DefinitionBytes(f, indfile).text(1);
 }
 
 void write_count(DosFiles& f, const std::string& indfile, float count) {

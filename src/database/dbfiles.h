@@ -37,17 +37,32 @@ float number_value(std::string_view four);
 // The bytes of a text slot; error 50 when it does not fit a definition slot.
 std::string text_bytes(const std::string& t);
 
-// Values of an open definition file (opened with slots of DEFSLOT). A value that
-// lies outside the file, or a text longer than its slot, is a damaged file (DAMAGED).
-float get_number(DosFiles& f, int fno, long slot);
-std::string get_text(DosFiles& f, int fno, long slot);
+// The values of a definition file (error 53 when it does not exist), its slots
+// 1 .. 4 + MAXFIELDS read at once. A value that lies outside the file, or a text
+// longer than its slot, is a damaged file (DAMAGED).
+class DefinitionBytes {
+public:
+    static constexpr int SPAN = (4 + MAXFIELDS) * DEFSLOT;
+    DefinitionBytes(DosFiles& f, const std::string& indfile);
+    float number(long slot) const;
+    std::string text(long slot) const;
+
+private:
+    void inside(long slot, long nbytes) const;
+    std::string_view at(long slot, long nbytes) const;
+    std::string bytes_;
+    long held_;   // how many of them the file holds
+};
+// Values written to an open definition file (opened with slots of DEFSLOT).
 void put_number(DosFiles& f, int fno, long slot, float v);
 void put_text(DosFiles& f, int fno, long slot, const std::string& t);
 
 // A record from the texts of fields 1..14 (cut or blank-filled to 40 each).
 std::string make_record(const std::string* fields, int count);
 // Field k (1..14) of a record, 40 bytes with its trailing blanks.
-std::string field(std::string_view record, int k);
+inline std::string_view field_view(std::string_view record, int k) {
+    return record.substr(static_cast<size_t>(k - 1) * FIELDLEN, FIELDLEN);
+}
 
 // What a definition file holds besides its password.
 struct Definition {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/dbfiles.h"
+#include "database/listtext.h"
 #include "database/records.h"
 #include "platform/basic_error.h"
 #include "platform/dosfiles.h"
@@ -63,13 +64,7 @@ char* pack(char* p, std::string_view rec) {
     for (int k = 0; k < MAXFIELDS; ++k) {
         const char* f = rec.data() + static_cast<size_t>(k) * FIELDLEN;
         const char fill = f[FIELDLEN - 1] == '\0' ? '\0' : ' ';
-        const uint64_t fills = fill == '\0' ? 0 : 0x2020202020202020ull;
-        size_t n = FIELDLEN;
-        for (uint64_t w; n >= 8; n -= 8) {   // eight at a time: most fields are blank
-            std::memcpy(&w, f + n - 8, 8);
-            if (w != fills) break;
-        }
-        while (n > 0 && f[n - 1] == fill) --n;
+        const size_t n = rtrim_view(std::string_view(f, FIELDLEN), fill).size();
         *p++ = static_cast<char>(n | (fill == '\0' ? 0x80 : 0));
         std::memcpy(p, f, n);
         p += n;
@@ -169,13 +164,7 @@ void restore(DosFiles& f, int jf, int df, const Header& h) {
 }
 
 // The record count in slot 3 of the definition file.
-float stored_count(DosFiles& f, const std::string& indfile) {
-    if (!f.exists(indfile)) RAISE(53);
-    const int fno = f.open(indfile, DEFSLOT);
-    const float n = get_number(f, fno, 3);
-    f.close(fno);
-    return n;
-}
+float stored_count(DosFiles& f, const std::string& indfile) { return DefinitionBytes(f, indfile).number(3); }
 
 }  // namespace
 

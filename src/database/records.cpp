@@ -34,16 +34,22 @@ std::string_view RecordReader::record(long r) {
 
 RecordWriter::RecordWriter(DosFiles& f, const std::string& name, long after, int per_block)
     : f_(f), one_(f.open(name, RECSLOT)), block_(0), per_block_(per_block), next_(after + 1) {
-    block_ = f.open(name, RECSLOT * per_block);
+    try {
+        block_ = f.open(name, RECSLOT * per_block);
+    } catch (BasicError&) {
+        f.close(one_);   // no destructor runs for a writer never made
+        throw;
+    }
     buf_.reserve(static_cast<size_t>(per_block) * RECSLOT);
 }
 
 RecordWriter::~RecordWriter() {
     // Closed after a failure too; a late error then adds nothing to the first.
-    try {
-        f_.close(block_);
-        f_.close(one_);
-    } catch (BasicError&) {
+    for (int fno : {block_, one_}) {
+        try {
+            f_.close(fno);
+        } catch (BasicError&) {
+        }
     }
 }
 

@@ -105,6 +105,6 @@ std::string Store::record(const std::vector<std::string>& fields) {
     return dbfile::make_record(fields.data(), static_cast<int>(fields.size()));
 }
 
-std::string Store::field(std::string_view record, int k) { return dbfile::field(record, k); }
+std::string Store::field(std::string_view record, int k) { return std::string(dbfile::field_view(record, k)); }
 
 }  // namespace cli
