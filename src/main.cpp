@@ -1,4 +1,6 @@
 // The program on a terminal: the command tail, the terminal face, the PC and RUN.
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -22,11 +24,9 @@ constexpr const char* kUsage =
     "     zorante --list | --check [NOMBRE]\n"
     "     zorante --export NOMBRE [--format csv|json] | --import NOMBRE ARCHIVO [--create]\n";
 
-// %s: the folder of the help file besides the current one.
+// What follows the usage lines in --help. %s: the folder of the help file besides
+// the current one.
 constexpr const char* kHelp =
-    "Uso: zorante [/C | /A | /B<campo><texto>]\n"
-    "     zorante --list | --check [NOMBRE]\n"
-    "     zorante --export NOMBRE [--format csv|json] | --import NOMBRE ARCHIVO [--create]\n"
     "\n"
     "Base de datos personal con agenda, calculadora y ayuda, en una pantalla de 80x25.\n"
     "\n"
@@ -95,6 +95,7 @@ int options(int argc, char** argv) {
     case Job::SCREEN:
         return -1;
     case Job::HELP:
+        std::fputs(kUsage, stdout);
         std::printf(kHelp, data_folder().c_str());
         return 0;
     case Job::VERSION:
@@ -110,6 +111,11 @@ int options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Passwords come into memory, on the screen and on the command line alike: no
+    // core file, and no other program of the user may read this one's memory.
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
     if (int status = options(argc, argv); status >= 0) return status;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs("zorante: necesita una terminal (pruebe zorante --help)\n", stderr);

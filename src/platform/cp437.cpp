@@ -97,8 +97,7 @@ std::string from_utf8(std::string_view s) {
         }
         char32_t c;
         int extra;
-        if (b < 0x80) { c = b; extra = 0; }
-        else if ((b >> 5) == 6) { c = b & 0x1F; extra = 1; }
+        if ((b >> 5) == 6) { c = b & 0x1F; extra = 1; }
         else if ((b >> 4) == 14) { c = b & 0x0F; extra = 2; }
         else if ((b >> 3) == 30) { c = b & 0x07; extra = 3; }
         else { out += '?'; ++i; continue; }

@@ -100,7 +100,8 @@ public:
     // belongs to the file, not the name: a file this program holds already is
     // simply held, also when it was locked under another name and renamed to this
     // one; one that has been replaced under its name since is locked afresh.
-    bool lock(const std::string& name, int wait_ms = 0);
+    // held_before, when given, tells whether the program held it already.
+    bool lock(const std::string& name, int wait_ms = 0, bool* held_before = nullptr);
     // Whether this program holds the lock of the file now under that name.
     bool holds(const std::string& name);
     void unlock(const std::string& name);

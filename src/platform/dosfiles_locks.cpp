@@ -66,10 +66,12 @@ bool DosFiles::holds(const std::string& name) {
     return key && held_(name, *key);
 }
 
-bool DosFiles::lock(const std::string& name, int wait_ms) {
+bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before) {
     const auto key = lock_key_(name);
     if (!key) RAISE(53);
-    if (held_(name, *key)) return true;
+    const bool held = held_(name, *key);
+    if (held_before) *held_before = held;
+    if (held) return true;
     unlock(name);   // the lock of a file that is no longer under this name
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(std::max(wait_ms, 0));

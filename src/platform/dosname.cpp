@@ -78,15 +78,4 @@ std::string from_linux(std::string_view utf8) { return cp437::from_utf8(utf8); }
 
 std::string linux_name(const Name& n) { return cp437::to_utf8(n.full()); }
 
-std::optional<std::string> find_entry(const std::vector<std::string>& entries, const Name& n) {
-    std::optional<std::string> best;
-    const std::string want = n.full();
-    for (const std::string& e : entries) {
-        auto name = parse(from_linux(e), false);
-        if (!name || name->full() != want) continue;
-        if (!best || e < *best) best = e;
-    }
-    return best;
-}
-
 }  // namespace dosname

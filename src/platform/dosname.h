@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace dosname {
 
@@ -30,8 +29,5 @@ bool matches(const Name& pattern, const Name& name);
 std::string from_linux(std::string_view utf8);
 // The Linux entry name under which a new file of this name is created.
 std::string linux_name(const Name& n);
-// The entry among a folder's entries whose DOS name is this one, in any case; the
-// first in sorted order when several are.
-std::optional<std::string> find_entry(const std::vector<std::string>& entries, const Name& n);
 
 }  // namespace dosname

@@ -9,8 +9,8 @@ class HeldLock {
 public:
     HeldLock(DosFiles& files, std::string name, int wait_ms = 0)
         : files_(files), name_(std::move(name)) {
-        const bool before = files_.holds(name_);
-        locked_ = files_.lock(name_, wait_ms);
+        bool before = false;
+        locked_ = files_.lock(name_, wait_ms, &before);
         mine_ = locked_ && !before;
     }
     ~HeldLock() {

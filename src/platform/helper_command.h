@@ -2,7 +2,8 @@
 // What the printer and its probe share about the commands they start: the
 // attributes of a child (no signal blocked, the signals the program catches or
 // ignores back at their defaults, a process group of its own so that keys typed
-// at the terminal are not its business) and a monotonic clock for their waits.
+// at the terminal are not its business), a monotonic clock for their waits, and
+// the wait for a child to end.
 #include <signal.h>
 #include <spawn.h>
 
@@ -30,6 +31,12 @@ public:
 private:
     posix_spawnattr_t at_;
 };
+
+#include <sys/types.h>
+
+// Waits up to ms for the child to end, asleep until it does; its wait status, or
+// -1 when it is still running.
+int wait_child(pid_t pid, int ms);
 
 inline int64_t monotonic_ms() {
     using namespace std::chrono;

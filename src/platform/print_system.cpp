@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -62,17 +62,13 @@ std::string lpstat_default(int timeout_ms) {
         else if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) done = true;
     }
     ::close(p[0]);
-    int status = 0;
-    for (;;) {  // its output has ended: it has ended too, or soon does
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid || (r < 0 && errno != EINTR)) break;
-        if (!done || monotonic_ms() >= end) {
-            ::kill(-pid, SIGKILL);
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return "";
-        }
-        ::poll(nullptr, 0, 10);
+    // Its output has ended: it has ended too, or soon does.
+    int status = done ? wait_child(pid, static_cast<int>(std::max<int64_t>(end - monotonic_ms(), 0))) : -1;
+    if (status < 0) {
+        ::kill(-pid, SIGKILL);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return "";
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "";
 }

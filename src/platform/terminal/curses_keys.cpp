@@ -4,6 +4,7 @@
 #include <term.h>
 
 #include "platform/keyboard.h"
+#include "platform/terminal/description.h"
 #include "platform/terminal/keys.h"
 
 namespace tface {
@@ -49,8 +50,8 @@ void CursesKeys::setup() {
     };
     for (const PadKey& k : kPad) {
         if (k.cap != nullptr) {
-            char* s = tigetstr(const_cast<char*>(k.cap));
-            if (s != nullptr && s != reinterpret_cast<char*>(-1) && *s) bind(s, k.text);
+            const char* s = description::string_cap(k.cap);
+            if (s != nullptr && *s) bind(s, k.text);
         }
         bind(k.seq, k.text);
     }

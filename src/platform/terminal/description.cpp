@@ -8,12 +8,13 @@
 #include <cstring>
 
 namespace tface::description {
-namespace {
 
 const char* string_cap(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
     return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
 }
+
+namespace {
 
 bool has(const char* cap, const char* part) {
     const char* s = string_cap(cap);

@@ -6,6 +6,9 @@ namespace tface::description {
 // printing terminal). Asked before curses takes the terminal; writes nothing.
 bool can_draw_screen();
 
+// A string capability of the description curses has, nullptr where it has none.
+const char* string_cap(const char* name);
+
 // The description to draw with: TERM's own, or, for a terminal of the short list
 // below whose description says 8 colours although the terminal takes the bright
 // ones (SGR 90-97, as every xterm-compatible terminal does), its 256-colour sibling

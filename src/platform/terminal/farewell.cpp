@@ -7,14 +7,12 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal/description.h"
 
 namespace tface {
 namespace {
 
-const char* cap(const char* name) {
-    char* s = tigetstr(const_cast<char*>(name));
-    return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
-}
+using description::string_cap;
 
 int out_char(int c) { return std::putchar(c); }
 
@@ -23,12 +21,12 @@ void emit(const char* s) {
 }
 
 void emit_colour(const char* name, int n) {
-    if (const char* s = cap(name)) emit(tparm(const_cast<char*>(s), n, 0, 0, 0, 0, 0, 0, 0, 0));
+    if (const char* s = string_cap(name)) emit(tparm(const_cast<char*>(s), n, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
 void reset() {
-    emit(cap("sgr0"));
-    emit(cap("op"));
+    emit(string_cap("sgr0"));
+    emit(string_cap("op"));
 }
 
 }  // namespace
@@ -55,8 +53,8 @@ void write_rows(const Screen& s, int rows, Palette p) {
                 text.clear();
                 Look l = look_of(cell.attr, p);
                 reset();
-                if (l.bold) emit(cap("bold"));
-                if (l.blink) emit(cap("blink"));
+                if (l.bold) emit(string_cap("bold"));
+                if (l.blink) emit(string_cap("blink"));
                 emit_colour("setaf", l.fg);
                 emit_colour("setab", l.bg);
                 current = cell.attr;

@@ -1,8 +1,6 @@
 #include "platform/terminal/signals.h"
 
 #include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -108,11 +106,6 @@ void catch_waiting(int sig, bool keep_ignored) {
 }  // namespace
 
 void install() {
-    // The password is in memory: no core file, and no other program may read it.
-    rlimit none{0, 0};
-    setrlimit(RLIMIT_CORE, &none);
-    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
-
     have_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
     if (pipe_fd[0] < 0 && pipe(pipe_fd) == 0) {
         for (int fd : pipe_fd) {

@@ -1,7 +1,7 @@
 #pragma once
 // Every signal that would end the program ends it with the terminal given back,
-// then by that same signal, as the shell expects; no core file is ever written
-// (the password is in memory). Signals that can wait (SIGINT, SIGTERM, SIGHUP,
+// then by that same signal, as the shell expects (main has turned core files
+// off: the password is in memory). Signals that can wait (SIGINT, SIGTERM, SIGHUP,
 // SIGQUIT, SIGUSR1, SIGALRM, ...) are only noted: the handler wakes the face
 // through a self-pipe and the face ends the program at its next call. Faults that
 // cannot wait (SIGSEGV, SIGABRT, ...) give the terminal back at once with what is

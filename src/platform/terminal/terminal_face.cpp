@@ -52,8 +52,8 @@ void restore_terminal() {
 // What gives the terminal back without curses, for a fault that cannot wait: the
 // capabilities without their padding marks ("$<5>").
 void add_cap(std::string& out, const char* name, bool with_zero = false) {
-    const char* s = tigetstr(const_cast<char*>(name));
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return;
+    const char* s = tface::description::string_cap(name);
+    if (s == nullptr) return;
     if (with_zero) s = tiparm(s, 0);
     for (const char* p = s; p != nullptr && *p != '\0'; ++p) {
         if (p[0] == '$' && p[1] == '<') {
