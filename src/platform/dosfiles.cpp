@@ -185,6 +185,19 @@ std::string DosFiles::entry_for_(const std::string& name, bool must_exist, bool 
     return dosname::linux_name(*dos);
 }
 
+int DosFiles::on_entry_(const std::string& name, bool must_exist, std::string& entry,
+                        const std::function<int(const std::string&)>& f) {
+    entry = entry_for_(name, must_exist);
+    if (entry.empty()) return -1;
+    int r = f(entry);
+    if (r < 0 && errno == ENOENT && entry_cached_) {   // gone, or renamed, meanwhile
+        entry = entry_for_(name, must_exist, true);
+        if (entry.empty()) return -1;
+        r = f(entry);
+    }
+    return r;
+}
+
 int DosFiles::open_entry_(const std::string& entry, int flags, bool probe, struct stat* seen) {
     Known* known = nullptr;
     if (names_) {
@@ -214,6 +227,11 @@ int DosFiles::add_open_(int fd, int reclen, const std::string& entry, bool creat
     return n;
 }
 
+int DosFiles::open_file_(const std::string& entry, struct stat& seen) {
+    const int fd = take_kept_(entry, seen);
+    return fd >= 0 ? fd : open_entry_(entry, O_RDWR, false, &seen);
+}
+
 DosFiles::Open& DosFiles::file_(int fileno) {
     auto it = open_.find(fileno);
     if (it == open_.end()) RAISE(52);
@@ -223,15 +241,10 @@ DosFiles::Open& DosFiles::file_(int fileno) {
 int DosFiles::open(const std::string& name, int reclen) {
     op_();
     if (reclen < 1 || reclen > 32767) RAISE(5);
-    std::string entry = entry_for_(name, false);
+    std::string entry;
     struct stat st {};
-    if (const int kept = take_kept_(entry, st); kept >= 0) return add_open_(kept, reclen, entry, false, st);
     bool created = false;
-    int fd = open_entry_(entry, O_RDWR, false, &st);
-    if (fd < 0 && errno == ENOENT && entry_cached_) {   // gone, or renamed, meanwhile
-        entry = entry_for_(name, false, true);
-        fd = open_entry_(entry, O_RDWR, false, &st);
-    }
+    int fd = on_entry_(name, false, entry, [&](const std::string& e) { return open_file_(e, st); });
     if (fd < 0 && errno == ENOENT) {
         fd = open_entry_(entry, O_RDWR | O_CREAT, false, &st);
         created = fd >= 0;
@@ -247,16 +260,10 @@ int DosFiles::open(const std::string& name, int reclen) {
 int DosFiles::open_existing(const std::string& name, int reclen) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) return -1;
-    std::string entry = entry_for_(name, true);
-    if (entry.empty()) return -1;
+    std::string entry;
     struct stat st {};
-    int fd = take_kept_(entry, st);
-    if (fd < 0) fd = open_entry_(entry, O_RDWR, false, &st);
-    if (fd < 0 && errno == ENOENT && entry_cached_) {   // gone, or renamed, meanwhile
-        entry = entry_for_(name, true, true);
-        if (entry.empty()) return -1;
-        fd = open_entry_(entry, O_RDWR, false, &st);
-    }
+    const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_file_(e, st); });
+    if (entry.empty()) return -1;
     if (fd < 0) {
         folder_failed_();
         const int err = errno;
@@ -389,14 +396,9 @@ void DosFiles::close_all() {
 bool DosFiles::exists(const std::string& name) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) return false;
-    std::string entry = entry_for_(name, true);
+    std::string entry;
+    const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_entry_(e, O_RDONLY, true); });
     if (entry.empty()) return false;
-    int fd = open_entry_(entry, O_RDONLY, true);
-    if (fd < 0 && errno == ENOENT && entry_cached_) {
-        entry = entry_for_(name, true, true);
-        if (entry.empty()) return false;
-        fd = open_entry_(entry, O_RDONLY, true);
-    }
     if (fd < 0) {
         folder_failed_();
         return false;
@@ -471,14 +473,9 @@ std::string DosFiles::found_name() const {
 }
 
 std::optional<std::string> DosFiles::read_all(const std::string& name) {
-    std::string entry = entry_for_(name, true);
+    std::string entry;
+    const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_entry_(e, O_RDONLY); });
     if (entry.empty()) return std::nullopt;
-    int fd = open_entry_(entry, O_RDONLY);
-    if (fd < 0 && errno == ENOENT && entry_cached_) {
-        entry = entry_for_(name, true, true);
-        if (entry.empty()) return std::nullopt;
-        fd = open_entry_(entry, O_RDONLY);
-    }
     if (fd < 0) {
         folder_failed_();
         if (errno == ENOENT || errno == EISDIR) return std::nullopt;
@@ -503,17 +500,12 @@ std::optional<std::string> DosFiles::read_all(const std::string& name) {
 
 void DosFiles::remove(const std::string& name) {
     op_();
-    std::string entry = entry_for_(name, true);
+    std::string entry;
+    const int r = on_entry_(name, true, entry, [&](const std::string& e) {
+        drop_kept_(&e);
+        return ::unlinkat(folder_now_().fd(), e.c_str(), 0);   // a link goes, not what it points to
+    });
     if (entry.empty()) return;
-    // A link goes, not what it points to.
-    drop_kept_(&entry);
-    int r = ::unlinkat(folder_now_().fd(), entry.c_str(), 0);
-    if (r != 0 && errno == ENOENT && entry_cached_) {
-        entry = entry_for_(name, true, true);
-        if (entry.empty()) return;
-        drop_kept_(&entry);
-        r = ::unlinkat(folder_now_().fd(), entry.c_str(), 0);
-    }
     names_.reset();   // what the folder holds now is for the next scan to say
     if (r != 0) folder_failed_();
     if (r != 0 && errno != ENOENT) RAISE(error_number(errno));

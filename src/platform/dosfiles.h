@@ -171,10 +171,17 @@ private:
     // set; entry_cached_ tells whether the answer came from the kept names, so
     // that a caller whose entry has gone (ENOENT) asks again once with fresh set.
     std::string entry_for_(const std::string& name, bool must_exist, bool fresh = false);
+    // f tried on the entry of name; when it fails with ENOENT on an entry that came
+    // from the kept names, once more on the entry a fresh scan finds. entry is what
+    // f was last tried on, "" (f not tried, -1) when the name must exist and does not.
+    int on_entry_(const std::string& name, bool must_exist, std::string& entry,
+                  const std::function<int(const std::string&)>& f);
     // The entry opened as a regular file; a probe is closed again at once by the
     // caller. What it finds is kept: an entry known to be a regular file opens
     // for writing without the detour that a FIFO or a device needs.
     int open_entry_(const std::string& entry, int flags, bool probe = false, struct stat* seen = nullptr);
+    // The entry for reading and writing: its kept descriptor, or opened afresh.
+    int open_file_(const std::string& entry, struct stat& seen);
     void keep_names_(const std::vector<std::string>& entries,
                      const std::vector<unsigned char>& types);
     bool scan_fault_waits_() const;

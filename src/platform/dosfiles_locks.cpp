@@ -38,14 +38,14 @@ std::optional<std::string> DosFiles::lock_key_(const std::string& name) {
 // so that a file locked under another name and then renamed to this one is held
 // under this name from now on.
 bool DosFiles::held_(const std::string& name, const std::string& key) {
-    std::string entry = entry_for_(name, true);
+    std::string entry;
     struct stat now {};
+    const int r = on_entry_(name, true, entry,
+                            [&](const std::string& e) { return folder::stat_inside(folder_now_().fd(), e, now); });
     if (entry.empty()) return false;
-    if (folder::stat_inside(folder_now_().fd(), entry, now) != 0) {
+    if (r != 0) {
         folder_failed_();
-        if (errno != ENOENT || !entry_cached_) return false;
-        entry = entry_for_(name, true, true);
-        if (entry.empty() || folder::stat_inside(folder_now_().fd(), entry, now) != 0) return false;
+        return false;
     }
     for (auto it = locks_.begin(); it != locks_.end(); ++it) {
         struct stat held {};
@@ -79,20 +79,17 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before) {
     // A file replaced between the open and the lock is locked in vain: the lock is
     // taken again on the file now there, a few times at most.
     for (int replaced = 0; replaced < 8;) {
-        std::string entry = entry_for_(name, true);
+        std::string entry;
+        int fd = on_entry_(name, true, entry, [&](const std::string& e) {
+            if (lock_fault_) {
+                const int err = lock_fault_;
+                lock_fault_ = 0;
+                RAISE(error_number(err));
+            }
+            // Write access, as every use of these files needs; an exclusive lock wants it.
+            return open_entry_(e, O_RDWR);
+        });
         if (entry.empty()) RAISE(53);
-        if (lock_fault_) {
-            const int err = lock_fault_;
-            lock_fault_ = 0;
-            RAISE(error_number(err));
-        }
-        // Write access, as every use of these files needs; an exclusive lock wants it.
-        int fd = open_entry_(entry, O_RDWR);
-        if (fd < 0 && errno == ENOENT && entry_cached_) {
-            entry = entry_for_(name, true, true);
-            if (entry.empty()) RAISE(53);
-            fd = open_entry_(entry, O_RDWR);
-        }
         if (fd < 0) {
             folder_failed_();
             RAISE(error_number(errno));
