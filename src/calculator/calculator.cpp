@@ -7,7 +7,6 @@
 #include "calculator/calc_window.h"
 #include "platform/keyboard.h"
 #include "screen/system.h"
-#include "screen/video.h"
 #include "screen/winstore.h"
 #include "state/hotkey.h"
 #include "state/open_flag.h"

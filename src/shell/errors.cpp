@@ -1,7 +1,6 @@
 #include "database/chosen.h"
 #include "dialogs/okbox.h"
 #include "screen/basic.h"
-#include "screen/video.h"
 #include "screen/winstore.h"
 #include "shell/shell.h"
 #include "state/sys.h"

@@ -1,5 +1,3 @@
-#include "shell/hotkeys.h"
-
 #include "calculator/calculator.h"
 #include "dialogs/header.h"
 #include "diary/diary.h"
@@ -10,6 +8,9 @@
 #include "shell/shell.h"
 #include "state/hotkey.h"
 
+namespace {
+
+// Opens the accessory a call names, under the guard of state/hotkey.h.
 void ROUTEHOTKEY(Sys& s, HotKeyCall& call) {
     State& st = s.st;
     const std::string title = st.TITLE, helpkey = st.HELPKEY;
@@ -33,5 +34,7 @@ void ROUTEHOTKEY(Sys& s, HotKeyCall& call) {
     if (call.flush_keys) KBFLUSH(s.pc);
     if (call.redraw_header) SCRHEADER(s);
 }
+
+}  // namespace
 
 void INSTALLHOTKEYS(Sys& s) { s.hotkeys = ROUTEHOTKEY; }

@@ -21,7 +21,7 @@ Definition take(Store& st, Io& io, const std::string& base) {
         if (!st.lock(base))
             throw Failure{FAILED, name + " esta en uso en otro programa; pruebe de nuevo cuando lo deje"};
         Definition d = st.open(base);
-        need_password(io, base, d.key);
+        if (d.has_key()) need_password(io, base, d.key);
         return d;
     } catch (BasicError& e) {
         throw Failure{FAILED, name + ": no se puede abrir: " + cause(e.code)};

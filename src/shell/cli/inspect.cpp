@@ -48,11 +48,10 @@ Inspection inspect(Store& st, const std::string& base) {
     }
     try {
         const std::optional<long> data = st.data_records(base);
-        in.data_records = data.value_or(0);
         if (in.def.records > 0 && !data)
             faults.push_back(bdd + " no existe y la base cuenta " + std::to_string(in.def.records) + " registros");
-        else if (in.def.records > in.data_records)
-            faults.push_back(bdd + " tiene " + std::to_string(in.data_records) + " registros y la base cuenta " +
+        else if (in.def.records > data.value_or(0))
+            faults.push_back(bdd + " tiene " + std::to_string(data.value_or(0)) + " registros y la base cuenta " +
                              std::to_string(in.def.records));
     } catch (BasicError& e) {
         faults.push_back(bdd + ": " + cause(e.code));

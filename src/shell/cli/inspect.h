@@ -11,7 +11,6 @@ namespace cli {
 struct Inspection {
     Definition def;                   // what could be read of it
     std::vector<std::string> faults;  // in the program's Spanish, CP437 names in UTF-8
-    long data_records = 0;            // the whole records of the data file
 };
 
 // The definition file and the data file's length (the records themselves are the

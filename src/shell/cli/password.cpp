@@ -8,7 +8,6 @@
 
 #include "platform/cp437.h"
 #include "shell/cli/failure.h"
-#include "shell/cli/store.h"
 #include "shell/cli/values.h"
 
 namespace cli {
@@ -48,7 +47,6 @@ bool opens(const std::string& typed, const std::string& key) {
 }
 
 void need_password(Io& io, const std::string& base, const std::string& key) {
-    if (key == "NO_HAY") return;
     std::optional<std::string> typed = io.password;
     if (!typed && io.ask) typed = io.ask("Clave de " + U(base) + ": ");
     if (!typed || typed->empty())

@@ -14,8 +14,8 @@ namespace cli {
 // ç into Ñ and Ç while Caps Lock is on.
 bool opens(const std::string& typed, const std::string& key);
 
-// Asks for the password of the database base (CP437) when key is one; a wrong or
-// missing password is a Failure (status 2) before anything is read or written.
+// Asks for the password of the database base (CP437), which has the password key;
+// a wrong or missing one is a Failure (status 2) before anything is read or written.
 void need_password(Io& io, const std::string& base, const std::string& key);
 
 // The terminal's line, read with echo off; nullopt when there is no terminal.

@@ -9,8 +9,8 @@
 
 namespace cli {
 
-static_assert(FIELDLEN == dbfile::FIELDLEN && RECORDLEN == dbfile::RECSLOT && MAXFIELDS == dbfile::MAXFIELDS &&
-              MAXRECORDS == static_cast<long>(dbfile::MAXRECORDS) && DAMAGED == dbfile::DAMAGED);
+static_assert(FIELDLEN == dbfile::FIELDLEN && MAXFIELDS == dbfile::MAXFIELDS &&
+              MAXRECORDS == static_cast<long>(dbfile::MAXRECORDS));
 
 struct Store::Impl {
     explicit Impl(const std::string& dir) : files(dir) {}

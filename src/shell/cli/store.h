@@ -13,11 +13,9 @@ class DosFiles;
 namespace cli {
 
 constexpr int FIELDLEN = 40;          // characters of a field
-constexpr int RECORDLEN = 560;        // bytes of a record: fourteen fields
 constexpr int MAXFIELDS = 14;
 constexpr int NAMELEN = 12;           // characters of a field name
 constexpr long MAXRECORDS = 16777216; // what the record count can count
-constexpr int DAMAGED = 75;           // the error of a file whose contents make no sense
 
 struct Definition {
     std::string key;                  // the password, or "NO_HAY"
@@ -51,7 +49,7 @@ public:
     bool lock(const std::string& base);
     void unlock(const std::string& base);
     // The database opened as the menus open it: a delete that a crash cut short is
-    // undone first, then its password and definition are read (DAMAGED when they
+    // undone first, then its password and definition are read (error 75 when they
     // make no sense, the count above the data file's records among them).
     Definition open(const std::string& base);
 
