@@ -36,11 +36,7 @@ TEST(HelpWindow, LongLinesAreCutToTheWindowAndEscGivesTheScreenBack) {
         // The main menu before F1, the list, the list after Down, the menu again.
         const Snapshot& menu = waits.front();
         const Snapshot& list = waits[2];
-        auto cells = [&](const Snapshot& sn, int r, int c, int n) {
-            std::string t;
-            for (int i = 0; i < n; ++i) t += static_cast<char>(sn[(r - 1) * 80 + c - 1 + i].ch);
-            return U(t);
-        };
+        auto cells = [](const Snapshot& sn, int r, int c, int n) { return U(screen_cells(sn, r, c, n)); };
         EXPECT_EQ(cells(list, 9, 6, 74), line.substr(0, 74)) << len;
         EXPECT_EQ(cells(list, 9, 80, 1), "│") << len;            // the frame at column 80
         EXPECT_EQ(cells(list, 7, 80, 1), "╡") << len;

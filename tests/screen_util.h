@@ -48,10 +48,15 @@ inline std::string first_difference(const Snapshot& a, const Snapshot& b) {
     return "";
 }
 
-// n characters of row r from column c (CP437).
+// n characters of row r from column c (CP437), of the screen or of a snapshot.
 inline std::string screen_cells(const Screen& sc, int r, int c, int n) {
     std::string t;
     for (int i = 0; i < n; ++i) t += static_cast<char>(sc.cell(r, c + i).ch);
+    return t;
+}
+inline std::string screen_cells(const Snapshot& sn, int r, int c, int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += static_cast<char>(sn[(r - 1) * Screen::COLS + c - 1 + i].ch);
     return t;
 }
 
