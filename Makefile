@@ -1,8 +1,10 @@
 # The commands of the README: `make run`, `make test` and the quicker `make check`.
+# Each first has scripts/setup.sh install what this machine lacks (or say how).
 BUILD   ?= build
 PREFIX  ?= /usr/local
 RUNDIR  ?= run
 JOBS    ?= $(shell nproc)
+CONFIG   = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 .PHONY: all configure run test check install clean
 
@@ -10,10 +12,14 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
-	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	@bash scripts/setup.sh test
+	@$(CONFIG) >/dev/null
 
-# Starts the program in a data folder of its own, with the help text at hand.
-run: all
+# Builds the program alone and starts it in a data folder of its own, with the help text at hand.
+run:
+	@bash scripts/setup.sh run
+	@test -f $(BUILD)/build.ninja || $(CONFIG) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target zorante
 	@mkdir -p $(RUNDIR)
 	cd $(RUNDIR) && ZORANTE_DATA=$(CURDIR)/data $(abspath $(BUILD))/zorante $(ARGS)
 
@@ -26,8 +32,9 @@ check: all
 
 # The binary is built for the prefix it goes to, so it finds its help text there.
 install:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD) -j $(JOBS)
+	@bash scripts/setup.sh run
+	$(CONFIG)
+	cmake --build $(BUILD) -j $(JOBS) --target zorante
 	cmake --install $(BUILD)
 
 clean:
