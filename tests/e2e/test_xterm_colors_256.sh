@@ -1,0 +1,3 @@
+# The PC's contrast in a real xterm with TERM=xterm-256color (see test_xterm_colors.sh).
+XT_TERM=xterm-256color
+source "$(dirname "$0")/test_xterm_colors.sh"
