@@ -3,7 +3,7 @@
 
   xterm_cells.py calib
         the calibration text: every character of code page 437 (as Unicode) and
-        ASCII, in lines of at most 80; the shell prints them plain, then bold.
+        ASCII, in lines of at most 80, plain, then bold (SGR 1).
   xterm_cells.py learn SHOT COLS ROWS GLYPHS
         learns the glyphs' bitmaps from a screenshot of the calibration text
         (plain from row 1, bold below it) into the file GLYPHS.
@@ -16,6 +16,10 @@
         reads a tmux capture-pane -e on standard input; prints ROWS lines of text,
         then ROWS lines of COLS cells FG,BG: the PC colours 0-15 (an ANSI colour,
         a 256-colour index or a direct colour counts as the PC colour nearest it).
+  xterm_cells.py same REF DUMP [ROW_OFFSET]
+        whether the DUMP's text is REF's (from row 1 + ROW_OFFSET on), a digit for any
+        digit, a cell of no ink (a space, a full block, hidden text) for any such,
+        a half block for the other half: status 1 with the rows that differ.
   xterm_cells.py contrast REF DUMP [ROW_OFFSET]
         the WCAG contrast of each inked cell of REF (a character with ink in a
         colour other than its background) in the VGA palette and in the DUMP (the
@@ -75,9 +79,18 @@ def index_pc(n):
     return nearest_pc(*index_rgb(n))
 
 
+def calib_chars():
+    return "".join(chr(c) for c in range(33, 127)) + LOW + bytes(range(128, 255)).decode("cp437")
+
+
 def calib_lines():
-    chars = "".join(chr(c) for c in range(33, 127)) + LOW + bytes(range(128, 255)).decode("cp437")
-    return [chars[i:i + 80] for i in range(0, len(chars), 80)]
+    """Every glyph plain, side by side; then bold, each after a space (xterm draws bold
+    by drawing a glyph again a pixel to the right, into the first pixel column of the
+    next cell, so a bold glyph is learned with nothing before it)."""
+    chars = calib_chars()
+    spaced = " ".join(chars)
+    return ([chars[i:i + 80] for i in range(0, len(chars), 80)],
+            [spaced[i:i + 80] for i in range(0, len(spaced), 80)])
 
 
 def load_ppm(path):
@@ -123,7 +136,7 @@ def grid(path, cols, rows):
                 pix.extend(row[i:i + 3].hex().upper() for i in range(0, cw * 3, 3))
             line.append(pix)
         cells.append(line)
-    return cells
+    return cells, cw
 
 
 def colours(pix):
@@ -138,26 +151,52 @@ def mask(pix, bg):
     return "".join("0" if p == bg else "1" for p in pix)
 
 
+def trimmed(m, cw):
+    """A mask without its first pixel column, and that column."""
+    return ("".join(b for i, b in enumerate(m) if i % cw), m[0::cw])
+
+
 def learn(shot, cols, rows, out):
-    cells = grid(shot, cols, rows)
-    lines = calib_lines()
+    cells, cw = grid(shot, cols, rows)
+    plain, bold = calib_lines()
     glyphs = {}
     screen_bg = colours([p for line in cells for pix in line for p in pix])[0]
-    for half in (0, 1):  # plain, then bold
-        for i, text in enumerate(lines):
-            for c, ch in enumerate(text):
-                pix = cells[half * len(lines) + i][c]
-                bg, ink = colours(pix)
-                if ink is None:
-                    continue
-                # The calibration is drawn in the default colours: the background is
-                # the screen's most common colour.
-                glyphs.setdefault(mask(pix, screen_bg), ch)
-    if len(glyphs) < 150:
+    # The calibration is drawn in the default colours: the background is the
+    # screen's most common colour.
+    for row, text in enumerate(plain + bold):
+        for c, ch in enumerate(text):
+            if ch == " ":
+                continue
+            pix = cells[row][c]
+            if colours(pix)[1] is None:
+                continue
+            glyphs.setdefault(mask(pix, screen_bg), ch)
+    # Where a run of bold text has a character that the bold font lacks, xterm draws
+    # the run in the plain font twice, a pixel apart: learn those glyphs too.
+    for m, ch in list(glyphs.items()):
+        over = "".join("1" if b == "1" or (i % cw and m[i - 1] == "1") else "0" for i, b in enumerate(m))
+        glyphs.setdefault(over, ch)
+    if len(glyphs) < 300:
         sys.exit(f"only {len(glyphs)} glyphs learned: the calibration was not on the screen")
     with open(out, "w", encoding="utf-8") as f:
         for m, ch in glyphs.items():
             f.write(f"{m} {ord(ch)}\n")
+
+
+def recognise(m, glyphs, by_trim, cw):
+    """The glyph of a cell's mask: the same bitmap, else one that differs only in
+    the first pixel column, where the cell has more ink (a bold neighbour's)."""
+    if m in glyphs:
+        return glyphs[m]
+    rest, first = trimmed(m, cw)
+    best = None
+    for full, ch in by_trim.get(rest, ()):
+        col = full[0::cw]
+        if all(b == "0" or f == "1" for b, f in zip(col, first)):
+            n = col.count("1")
+            if best is None or n > best[0]:
+                best = (n, ch)
+    return best[1] if best else None
 
 
 def read(shot, cols, rows, gpath):
@@ -166,7 +205,10 @@ def read(shot, cols, rows, gpath):
         for line in f:
             m, code = line.split()
             glyphs[m] = chr(int(code))
-    cells = grid(shot, cols, rows)
+    cells, cw = grid(shot, cols, rows)
+    by_trim = {}
+    for m, ch in glyphs.items():
+        by_trim.setdefault(trimmed(m, cw)[0], []).append((m, ch))
     text, cols_out = [], []
     for line in cells:
         t, cl = "", []
@@ -178,7 +220,7 @@ def read(shot, cols, rows, gpath):
                 continue
             m = mask(pix, bg)
             inv = "".join("1" if b == "0" else "0" for b in m)
-            t += glyphs.get(m) or glyphs.get(inv) or "?"
+            t += recognise(m, glyphs, by_trim, cw) or recognise(inv, glyphs, by_trim, cw) or "?"
             cl.append(f"{bg}/{ink}")
         text.append(t)
         cols_out.append(" ".join(cl))
@@ -323,18 +365,43 @@ def report(ref, dump, offset):
     return 1 if bad else 0
 
 
+def same(ref, dump, offset):
+    rtext, rcells = split_dump(ref)
+    xtext, _ = split_dump(dump)
+    differ = 0
+
+    def norm(ch):
+        ch = " " if ch in NO_INK else SAME.get(ch, ch)
+        return "#" if ch.isdigit() else ch
+    for r, got in enumerate(xtext):
+        rr = r + offset
+        if rr >= len(rtext):
+            print(f"row {r + 1} is below the reference's last row")
+            return 1
+        want = "".join(" " if len(set(rcells[rr][c].split(","))) == 1 else norm(ch)
+                       for c, ch in enumerate(rtext[rr]))
+        got = "".join(norm(ch) for ch in got)
+        if want != got:
+            differ += 1
+            print(f"xterm row {r + 1} is not the PC's row {rr + 1}:\n  PC:    {want}\n  xterm: {got}")
+    return 1 if differ else 0
+
+
 def main(argv):
     if len(argv) < 2:
         sys.exit(__doc__)
     cmd = argv[1]
     if cmd == "calib":
-        print("\n".join(calib_lines()))
+        plain, bold = calib_lines()
+        print("\n".join(plain) + "\n\x1b[1m" + "\n".join(bold) + "\x1b[0m")
     elif cmd == "learn":
         learn(argv[2], int(argv[3]), int(argv[4]), argv[5])
     elif cmd == "read":
         read(argv[2], int(argv[3]), int(argv[4]), argv[5])
     elif cmd == "ref":
         parse_ref(sys.stdin.read().split("\n")[:25])
+    elif cmd == "same":
+        return same(argv[2], argv[3], int(argv[4]) if len(argv) > 4 else 0)
     elif cmd == "contrast":
         return report(argv[2], argv[3], int(argv[4]) if len(argv) > 4 else 0)
     else:

@@ -111,7 +111,7 @@ xt_launch() {
     cat >"$XT_CTL/run.sh" <<EOF
 stty size >$q/size
 export HOME=$(printf %q "$HOME")
-python3 $py calib; printf '\\033[1m'; python3 $py calib; printf '\\033[0m'
+python3 $py calib
 : >$q/calibrated
 until [ -e $q/go ]; do sleep 0.05; done
 clear
