@@ -44,13 +44,22 @@ void PICKFILE(Sys& s) {
         ENTER(MAINMENU);
     }
     st.LINES(1) = name;
-    // LINES holds 250 names; the rest of a longer list is not offered.
+    // LINES holds 250 names; the rest of a longer list is not offered, and the
+    // user is told so, with the command that lists them all (as typed: lower case).
     while (st.NITEMS < Lines::hi) {
         FNEXT(s.pc, r);
         if (r != 0) break;
         if (!fetch(s, name)) name.clear();
         st.NITEMS = st.NITEMS + 1;
         st.LINES(st.NITEMS) = name;
+    }
+    if (st.NITEMS == Lines::hi) {
+        FNEXT(s.pc, r);
+        if (r == 0) {
+            st.MSGLINE1 = "SOLO SE MUESTRAN LAS PRIMERAS 250 BASES";
+            st.MSGLINE2 = "VEA TODAS CON: zorante --list";
+            MSGBOX(s);
+        }
     }
     st.FORMTITLE = "ELIJA";
     PICKLIST(s, st.NITEMS, st.LINES, st.FORMTITLE);
