@@ -32,9 +32,7 @@ int ask_count(Sys& s) {
         const double n = VAL(st.ANSWERS(1));
         if (n == 0) ENTER(MAINMENU);
         if (dbfile::whole(n) && n >= 1 && n <= dbfile::MAXFIELDS) return static_cast<int>(n);
-        st.MSGLINE1 = "MAXIMO 14";
-        st.MSGLINE2 = "";
-        MSGBOX(s);
+        MSGBOX(s, "MAXIMO 14");
     }
 }
 
@@ -111,9 +109,7 @@ std::string ask_key(Sys& s) {
                     .title = CANCEL_TITLE, .hidden = true});
         w.NEWKEY2 = st.ANSWERS(1);
         if (w.NEWKEY2 != w.NEWKEY1) {
-            st.MSGLINE1 = T("LAS CONTRASEÑAS NO COINCIDEN");
-            st.MSGLINE2 = "   REINGRESELAS POR FAVOR";
-            MSGBOX(s);
+            MSGBOX(s, T("LAS CONTRASEÑAS NO COINCIDEN"), "   REINGRESELAS POR FAVOR");
             continue;
         }
         if (w.NEWKEY1.empty()) continue;
