@@ -228,9 +228,9 @@ TEST(SpineChooseBox, ConfirmEmptiesLinesOnlyWhenAccepted) {
             rig.s.st.form.TYPE(i) = "A";
         }
         rig.face.key(keys);
-        EXPECT_FALSE(rig.run([&] { CONFIRM(rig.s); }));
-        EXPECT_EQ(rig.s.st.DLGRESULT, expect);
-        EXPECT_EQ(rig.s.st.FORMTITLE, "ELIJA UNA OPCION");
+        bool accepted = false;
+        EXPECT_FALSE(rig.run([&] { accepted = CONFIRM(rig.s); }));
+        EXPECT_EQ(accepted, expect == 1);   // the box's title is checked with its geometry
         for (int i = 1; i <= 3; ++i) {
             EXPECT_EQ(rig.s.st.LINES(i), expect == 1 ? "" : "L" + std::to_string(i));
             EXPECT_EQ(rig.s.st.form.LENGTH(i), expect == 1 ? 0 : 10);

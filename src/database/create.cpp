@@ -41,8 +41,7 @@ bool ask_names(Sys& s, int n) {
     State& st = s.st;
     RUNFORM(s, {.start = FormTable::NOMBRES, .count = static_cast<float>(n), .left = 25,
                 .top = 14 - n / 2.0f, .title = CANCEL_TITLE, .help = "NOMBREITEMS"});
-    CONFIRM(s);
-    if (st.DLGRESULT != 1) return false;
+    if (!CONFIRM(s)) return false;
     st.NFIELDS = static_cast<float>(n);
     for (int k = 1; k <= n; ++k) st.create.NEWNAMES(k) = st.ANSWERS(k);
     return true;
@@ -62,8 +61,7 @@ std::string ask_file(Sys& s) {
     for (;;) {
         RUNFORM(s, {.start = FormTable::NOMBRE, .count = 1, .left = 55, .top = 20,
                     .title = CANCEL_TITLE, .help = "NOMBREARCHIVO"});
-        CONFIRM(s);
-        if (st.DLGRESULT != 1) {
+        if (!CONFIRM(s)) {
             BACKDROP(s);
             continue;
         }

@@ -36,8 +36,7 @@ long ask_number(Sys& s) {
             MSGBOX(s, "REGISTRO", "INVALIDO");
             continue;
         }
-        CONFIRM(s);
-        if (st.DLGRESULT == 1) return static_cast<long>(k);
+        if (CONFIRM(s)) return static_cast<long>(k);
     }
 }
 }  // namespace

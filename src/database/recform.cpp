@@ -58,8 +58,7 @@ void RECFORM(Sys& s) {
         RUNFORM(s, {.start = FormTable::CAMPOS, .count = static_cast<float>(n), .left = 20,
                     .top = static_cast<float>(r),
                     .title = "ESC CANCELA REGISTRO " + STR(static_cast<float>(t))});
-        CONFIRM(s);
-        if (st.DLGRESULT != 1) {
+        if (!CONFIRM(s)) {
             BACKDROP(s);
             continue;
         }
