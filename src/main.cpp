@@ -70,6 +70,7 @@ constexpr const char* kHelp =
     "  ZORANTE_MOUSE=1   usa el raton en los campos de los formularios\n"
     "  ZORANTE_DATA      otra carpeta para VELMIR.HLP\n"
     "  NO_COLOR          dibuja como en una pantalla monocroma\n"
+    "  ZORANTE_PALETTE=ansi  los 16 colores del tema de la terminal, no los del PC\n"
     "  ZORANTE_PASSWORD  la clave para --export e --import (si no, se pide en la terminal)\n"
     "\n"
     "Mas en: man zorante\n";

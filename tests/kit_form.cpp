@@ -375,3 +375,18 @@ TEST(KitForm, RunFormStartsAtTheDescriptionItNames) {
         EXPECT_EQ(again, start == FormTable::CONFIRMA) << rig.text();
     }
 }
+
+TEST(KitForm, EveryFormTableHasItsEntries) {
+    // A form named without entries of its own would read the next form's fields.
+    const auto& items = form_table();
+    size_t last = 0;
+    for (int t = 0; t < static_cast<int>(FormTable::COUNT); ++t) {
+        const size_t at = form_table_start(static_cast<FormTable>(t));
+        EXPECT_LT(at, items.size()) << t;
+        EXPECT_EQ(at % 7, 0u) << t;   // seven values a field
+        if (t > 0) {
+            EXPECT_GT(at, last) << t;
+        }
+        last = at;
+    }
+}

@@ -82,6 +82,14 @@ TEST(KitPickfile, EscAndNoFiles) {
     }
 }
 
+TEST(KitPickfile, ExactlyTwoHundredFiftyFilesNeedNoWord) {
+    PickRig p({});
+    for (int i = 0; i < 250; ++i) p.rig.write_file("B" + std::to_string(1000 + i) + ".IND", "x");
+    p.rig.face.key(key::END).key(key::ENTER);
+    EXPECT_FALSE(p.run());
+    EXPECT_EQ(p.rig.s.st.BASENAME, "B1249");
+}
+
 TEST(KitPickfile, FourCharactersAlwaysGo) {
     PickRig p({"XY.AB"});
     p.rig.s.st.FILEPATTERN = "*.AB";
@@ -93,7 +101,11 @@ TEST(KitPickfile, FourCharactersAlwaysGo) {
 TEST(KitPickfile, MoreThan250FilesListTheFirst250) {
     PickRig p({});
     for (int i = 0; i < 260; ++i) p.rig.write_file("B" + std::to_string(1000 + i) + ".IND", "x");
-    p.rig.face.key(key::END).key(key::ENTER);
+    // First the user is told that the list is not whole, and how to see the rest.
+    ASSERT_TRUE(p.run());
+    EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 12, 21, 39)), "SOLO SE MUESTRAN LAS PRIMERAS 250 BASES");
+    EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 13, 21, 29)), "VEA TODAS CON: zorante --list");
+    p.rig.face.key(key::ENTER).key(key::END).key(key::ENTER);
     EXPECT_FALSE(p.run());
     EXPECT_EQ(p.rig.s.st.NITEMS, 250);
     EXPECT_EQ(p.rig.s.st.DLGRESULT, 250);

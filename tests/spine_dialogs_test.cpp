@@ -91,9 +91,7 @@ TEST(SpineOkBox, GeometryKeysAndExactRestore) {
     Rig rig;
     pattern(rig.pc.screen);
     const Snapshot before = snapshot(rig.pc.screen);
-    rig.s.st.MSGLINE1 = msg;
-    rig.s.st.MSGLINE2 = "SEGUNDA";
-    EXPECT_TRUE(rig.run([&] { MSGBOX(rig.s); }));
+    EXPECT_TRUE(rig.run([&] { MSGBOX(rig.s, msg, "SEGUNDA"); }));
     EXPECT_EQ(cells(rig, 11, 22, 37), "╔" + std::string(U(STRING(35, 205))) + "╗");
     EXPECT_EQ(cells(rig, 12, 23, 35), msg);
     EXPECT_EQ(cells(rig, 13, 23, 7), "SEGUNDA");
@@ -109,10 +107,8 @@ TEST(SpineOkBox, GeometryKeysAndExactRestore) {
         Rig r2;
         pattern(r2.pc.screen);
         const Snapshot b2 = snapshot(r2.pc.screen);
-        r2.s.st.MSGLINE1 = "A";
-        r2.s.st.MSGLINE2 = "B";
         r2.face.key("x").key(key::F1).key(k);
-        EXPECT_FALSE(r2.run([&] { MSGBOX(r2.s); })) << k;
+        EXPECT_FALSE(r2.run([&] { MSGBOX(r2.s, "A", "B"); })) << k;
         EXPECT_TRUE(changed_rows(snapshot(r2.pc.screen), b2).empty());
         EXPECT_EQ(r2.s.st.MSGLINE1, "A");
         EXPECT_EQ(r2.s.st.MSGLINE2, "");
@@ -232,9 +228,9 @@ TEST(SpineChooseBox, ConfirmEmptiesLinesOnlyWhenAccepted) {
             rig.s.st.form.TYPE(i) = "A";
         }
         rig.face.key(keys);
-        EXPECT_FALSE(rig.run([&] { CONFIRM(rig.s); }));
-        EXPECT_EQ(rig.s.st.DLGRESULT, expect);
-        EXPECT_EQ(rig.s.st.FORMTITLE, "ELIJA UNA OPCION");
+        bool accepted = false;
+        EXPECT_FALSE(rig.run([&] { accepted = CONFIRM(rig.s); }));
+        EXPECT_EQ(accepted, expect == 1);   // the box's title is checked with its geometry
         for (int i = 1; i <= 3; ++i) {
             EXPECT_EQ(rig.s.st.LINES(i), expect == 1 ? "" : "L" + std::to_string(i));
             EXPECT_EQ(rig.s.st.form.LENGTH(i), expect == 1 ? 0 : 10);

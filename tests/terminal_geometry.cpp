@@ -39,3 +39,16 @@ TEST(TerminalGeometry, WindowSizeRequestIsXtermsWindowOperation) {
     EXPECT_FALSE((Size{24, 80}).holds_screen());
     EXPECT_FALSE((Size{25, 79}).holds_screen());
 }
+
+TEST(TerminalGeometry, AnEightyByTwentyFourWindowShowsRowsTwoToTwentyFive) {
+    EXPECT_TRUE(tface::shows_screen({24, 80}));
+    EXPECT_FALSE(tface::shows_screen({23, 80}));
+    EXPECT_FALSE(tface::shows_screen({24, 79}));
+    EXPECT_EQ(tface::placed({24, 80}), (Origin{-1, 0}));    // row 1 above the window
+    EXPECT_EQ(tface::placed({24, 100}), (Origin{-1, 10}));
+    EXPECT_EQ(tface::placed({25, 80}), (Origin{0, 0}));
+    EXPECT_EQ(tface::placed({40, 120}), tface::centred({40, 120}));
+    // A click on the window's first row is on screen row 2; its last on row 25.
+    EXPECT_EQ(tface::screen_cell(tface::placed({24, 80}), 0, 5), (ScreenCell{2, 6}));
+    EXPECT_EQ(tface::screen_cell(tface::placed({24, 80}), 23, 79), (ScreenCell{25, 80}));
+}

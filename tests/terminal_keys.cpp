@@ -31,6 +31,13 @@ TEST(TerminalKeys, EscapeAndAltForms) {
         {"Esc, Alt+=", {ch(0x1B), ch(0x1B), ch('=')}, {keyd(key::ESC), keyd(key::F12)}},
         {"digit without Esc", {ch('1')}, {typed('1')}},
         {"Esc last in the batch", {ch('a'), ch(0x1B)}, {typed('a'), keyd(key::ESC)}},
+        // xterm's default 8-bit forms: the eighth bit set on the digit row.
+        {"8-bit Alt+1 (U+00B1) is F1", {ch(0xB1)}, {keyd(key::F1)}},
+        {"8-bit Alt+0 is F10", {ch(0xB0)}, {keyd(key::F10)}},
+        {"8-bit Alt+- is F11", {ch(0xAD)}, {keyd(key::F11)}},
+        {"8-bit Alt+= is F12", {ch(0xBD)}, {keyd(key::F12)}},
+        {"middle dot is typed (Shift+3 in Spain)", {ch(0xB7)}, {typed(0xFA)}},
+        {"accented letters stay letters", {ch(U'á'), ch(U'ñ')}, {typed(0xA0), typed(0xA4)}},
     };
     for (const Case& c : cases) EXPECT_EQ(tface::decode(c.in), c.out) << c.what;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/terminal/look.h"
+#include "platform/terminal/pc_palette.h"
 
 using tface::Look;
 using tface::Palette;
@@ -118,4 +119,63 @@ TEST(TerminalLook, MonochromeAsTheAdapterShowsIt) {
         {0x44, mono(false, false, false, false, false)},
     };
     for (const Case& c : cases) EXPECT_EQ(tface::look_of(c.attr, Palette::MONO), c.want) << int(c.attr);
+}
+
+namespace pal = tface::pc_palette;
+
+TEST(TerminalLook, TwoHundredFiftySixColoursDrawThePcsOwn) {
+    // The nearest cube and grey entries, never one of the 16 a theme owns.
+    const int want[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+    for (int pc = 0; pc < 16; ++pc) {
+        EXPECT_EQ(pal::cube_index(pc), want[pc]) << pc;
+        const uint32_t got = pal::cube_rgb(want[pc]), vga = pal::vga(pc);
+        for (int shift : {0, 8, 16})
+            EXPECT_LE(std::abs(int((got >> shift) & 255) - int((vga >> shift) & 255)), 10) << pc;
+    }
+    EXPECT_EQ(tface::look_of(0x4C, Palette::VGA256), colours(203, 124));   // light red on red
+    EXPECT_EQ(tface::look_of(0x9C, Palette::VGA256), colours(203, 19, false, true));
+    EXPECT_EQ(tface::look_of(0x4C, Palette::DIRECT), colours(0xFF5555, 0xAA0000));
+    // Direct colour takes 0-7 as the theme's: black goes as a colour of its own.
+    EXPECT_EQ(tface::look_of(0x07, Palette::DIRECT), colours(0xAAAAAA, 8));
+    for (Palette p : {Palette::VGA256, Palette::DIRECT, Palette::FAIR16, Palette::FAIR8}) {
+        EXPECT_TRUE(tface::look_of(0x44, p).blank);    // hidden text stays hidden
+        EXPECT_TRUE(tface::look_of(0x00, p).blank);
+        EXPECT_FALSE(tface::look_of(0x4C, p).blank);
+    }
+}
+
+TEST(TerminalLook, SixteenColoursKeepThePcsContrastInTheCommonPalettes) {
+    // Every pair, drawn in xterm's palette and in the Linux console's (the VGA's),
+    // keeps 0.85 of the PC's contrast, or 4.5 where the PC had more.
+    for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < 16; ++fg) {
+            if (fg == bg) continue;
+            const pal::Pair f = pal::fair(fg, bg);
+            EXPECT_NE(f.fg, f.bg);
+            const double pc = pal::contrast(pal::vga(fg), pal::vga(bg));
+            const double need = std::min(0.85 * pc, 4.5) - 1e-9;
+            EXPECT_GE(pal::contrast(pal::xterm_rgb(f.fg), pal::xterm_rgb(f.bg)), need) << fg << " on " << bg;
+            EXPECT_GE(pal::contrast(pal::vga(f.fg), pal::vga(f.bg)), need) << fg << " on " << bg;
+        }
+    }
+    // Pairs that already keep it are left alone; the forms' light red on red and
+    // on blue change only their foreground.
+    EXPECT_EQ(pal::fair(7, 1), (pal::Pair{7, 1}));
+    EXPECT_EQ(pal::fair(15, 1), (pal::Pair{15, 1}));
+    EXPECT_EQ(pal::fair(0, 7), (pal::Pair{0, 7}));
+    EXPECT_EQ(pal::fair(12, 4).bg, 4);
+    EXPECT_EQ(pal::fair(12, 1).bg, 1);
+    EXPECT_NE(pal::fair(12, 4).fg, 12);
+    // The 16-colour look draws the chosen pair; the theme's own (COLOUR16) does not.
+    const pal::Pair f = pal::fair(12, 4);
+    EXPECT_EQ(tface::look_of(0x4C, Palette::FAIR16), tface::look_of(uint8_t(f.bg << 4 | f.fg), Palette::COLOUR16));
+    EXPECT_EQ(tface::look_of(0x4C, Palette::COLOUR16), colours(9, 1));
+}
+
+TEST(TerminalLook, MonochromeShowsTheButtonRow) {
+    // Bright white on white (the message box's "< OK >") has ink.
+    const Look ok = tface::look_of(0x7F, Palette::MONO);
+    EXPECT_FALSE(ok.blank);
+    EXPECT_TRUE(ok.bold);
+    EXPECT_FALSE(ok.reverse);
 }

@@ -125,9 +125,7 @@ void flash_at(Sys& s, int row, int col) {
 }
 
 void message(Sys& s, const char* line1, const char* line2) {
-    s.st.MSGLINE1 = T(line1);
-    s.st.MSGLINE2 = T(line2);
-    MSGBOX(s);
+    MSGBOX(s, T(line1), T(line2));
 }
 
 void popup_open(Sys& s, char key, int top, int left, int bottom, int right) {

@@ -42,7 +42,5 @@ void LOADDEFINITION(Sys& s) {
 }
 
 void INUSE(Sys& s) {
-    s.st.MSGLINE1 = "ESA BASE DE DATOS ESTA EN USO";
-    s.st.MSGLINE2 = "       EN OTRA VENTANA";
-    MSGBOX(s);
+    MSGBOX(s, "ESA BASE DE DATOS ESTA EN USO", "       EN OTRA VENTANA");
 }

@@ -32,9 +32,7 @@ int ask_count(Sys& s) {
         const double n = VAL(st.ANSWERS(1));
         if (n == 0) ENTER(MAINMENU);
         if (dbfile::whole(n) && n >= 1 && n <= dbfile::MAXFIELDS) return static_cast<int>(n);
-        st.MSGLINE1 = "MAXIMO 14";
-        st.MSGLINE2 = "";
-        MSGBOX(s);
+        MSGBOX(s, "MAXIMO 14");
     }
 }
 
@@ -43,8 +41,7 @@ bool ask_names(Sys& s, int n) {
     State& st = s.st;
     RUNFORM(s, {.start = FormTable::NOMBRES, .count = static_cast<float>(n), .left = 25,
                 .top = 14 - n / 2.0f, .title = CANCEL_TITLE, .help = "NOMBREITEMS"});
-    CONFIRM(s);
-    if (st.DLGRESULT != 1) return false;
+    if (!CONFIRM(s)) return false;
     st.NFIELDS = static_cast<float>(n);
     for (int k = 1; k <= n; ++k) st.create.NEWNAMES(k) = st.ANSWERS(k);
     return true;
@@ -64,8 +61,7 @@ std::string ask_file(Sys& s) {
     for (;;) {
         RUNFORM(s, {.start = FormTable::NOMBRE, .count = 1, .left = 55, .top = 20,
                     .title = CANCEL_TITLE, .help = "NOMBREARCHIVO"});
-        CONFIRM(s);
-        if (st.DLGRESULT != 1) {
+        if (!CONFIRM(s)) {
             BACKDROP(s);
             continue;
         }
@@ -111,9 +107,7 @@ std::string ask_key(Sys& s) {
                     .title = CANCEL_TITLE, .hidden = true});
         w.NEWKEY2 = st.ANSWERS(1);
         if (w.NEWKEY2 != w.NEWKEY1) {
-            st.MSGLINE1 = T("LAS CONTRASEÑAS NO COINCIDEN");
-            st.MSGLINE2 = "   REINGRESELAS POR FAVOR";
-            MSGBOX(s);
+            MSGBOX(s, T("LAS CONTRASEÑAS NO COINCIDEN"), "   REINGRESELAS POR FAVOR");
             continue;
         }
         if (w.NEWKEY1.empty()) continue;

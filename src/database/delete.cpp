@@ -33,13 +33,10 @@ long ask_number(Sys& s) {
         if (k == 0) return 0;
         // Only a whole number 1 .. count names a record.
         if (k > st.NRECORDS || k < 1 || !dbfile::whole(k)) {
-            st.MSGLINE1 = "REGISTRO";
-            st.MSGLINE2 = "INVALIDO";
-            MSGBOX(s);
+            MSGBOX(s, "REGISTRO", "INVALIDO");
             continue;
         }
-        CONFIRM(s);
-        if (st.DLGRESULT == 1) return static_cast<long>(k);
+        if (CONFIRM(s)) return static_cast<long>(k);
     }
 }
 }  // namespace
@@ -58,8 +55,6 @@ void DELETEREC(Sys& s) {
     st.BDDFILE = st.BASENAME + ".BDD";
     s.pc.files.close_all();
     st.NRECORDS = dbfile::delete_record(s.pc.files, st.BASENAME, k, st.NRECORDS);
-    st.MSGLINE1 = "REGISTRO ELIMINADO,";
-    st.MSGLINE2 = "BASE REORDENADA";
-    MSGBOX(s);
+    MSGBOX(s, "REGISTRO ELIMINADO,", "BASE REORDENADA");
     ENTER_DBMENU();
 }

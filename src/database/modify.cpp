@@ -26,9 +26,7 @@ void MODIFYREC(Sys& s) {
         if (st.EDITREC == 0) ENTER_DBMENU();
         if (st.EDITREC < 0) {
             // A negative number names no record; it must not turn into an append.
-            st.MSGLINE1 = "NUMERO";
-            st.MSGLINE2 = "INVALIDO";
-            MSGBOX(s);
+            MSGBOX(s, "NUMERO", "INVALIDO");
             continue;
         }
         RECFORM(s);

@@ -39,16 +39,12 @@ void RECFORM(Sys& s) {
         const bool replace = st.EDITREC > 0;
         // The count can grow no further: a record added now would be lost.
         if (!replace && st.NRECORDS >= dbfile::MAXRECORDS) {
-            st.MSGLINE1 = "LA BASE DE DATOS ESTA COMPLETA";
-            st.MSGLINE2 = "NO ADMITE MAS REGISTROS";
-            MSGBOX(s);
+            MSGBOX(s, "LA BASE DE DATOS ESTA COMPLETA", "NO ADMITE MAS REGISTROS");
             ENTER_DBMENU();
         }
         // Only the slots 1 .. count hold records.
         if (replace && (st.EDITREC > st.NRECORDS || !dbfile::whole(st.EDITREC))) {
-            st.MSGLINE1 = "NUMERO";
-            st.MSGLINE2 = "INVALIDO";
-            MSGBOX(s);
+            MSGBOX(s, "NUMERO", "INVALIDO");
             st.EDITREC = -1;
             return;
         }
@@ -62,8 +58,7 @@ void RECFORM(Sys& s) {
         RUNFORM(s, {.start = FormTable::CAMPOS, .count = static_cast<float>(n), .left = 20,
                     .top = static_cast<float>(r),
                     .title = "ESC CANCELA REGISTRO " + STR(static_cast<float>(t))});
-        CONFIRM(s);
-        if (st.DLGRESULT != 1) {
+        if (!CONFIRM(s)) {
             BACKDROP(s);
             continue;
         }

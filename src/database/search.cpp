@@ -26,9 +26,7 @@ bool load(Sys& s) {
 }
 
 void no_match(Sys& s) {
-    s.st.MSGLINE1 = "NO HAY COINCIDENCIAS";
-    s.st.MSGLINE2 = "";
-    MSGBOX(s);
+    MSGBOX(s, "NO HAY COINCIDENCIAS");
     BACKDROP(s);
 }
 }  // namespace
@@ -52,9 +50,7 @@ void SEARCH(Sys& s) {
         RUNFORM(s, {.start = FormTable::BUSCA, .count = 1, .left = 30, .top = 10, .title = ""});
         const double f = VAL(st.ANSWERS(1));
         if (!dbfile::whole(f) || f < 1 || f > n) {
-            st.MSGLINE1 = "DEBE INGRESAR UN NUMERO";
-            st.MSGLINE2 = "     ENTRE 1 Y " + STR(static_cast<float>(n));
-            MSGBOX(s);
+            MSGBOX(s, "DEBE INGRESAR UN NUMERO", "     ENTRE 1 Y " + STR(static_cast<float>(n)));
             continue;
         }
         RUNFORM(s, {.start = FormTable::ITEM, .count = 1, .left = 20, .top = 15, .title = ""});

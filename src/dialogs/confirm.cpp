@@ -4,17 +4,17 @@
 #include "dialogs/header.h"
 #include "state/sys.h"
 
-void CONFIRM(Sys& s) {
+bool CONFIRM(Sys& s) {
     s.st.TITLE = "PEDIDO DE CONFIRMACION";
     SCRHEADER(s);
-    s.st.FORMTITLE = "ELIJA UNA OPCION";
-    CHOOSEBX(s, 10, 30, s.st.FORMTITLE, "", "ACEPTA", "RECHAZA", 1, 1, BoxStyle{}, s.st.DLGRESULT);
-    if (s.st.DLGRESULT == 0) s.st.DLGRESULT = 2;
-    if (s.st.DLGRESULT == 2) return;
+    int16_t answer = 0;
+    CHOOSEBX(s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, BoxStyle{}, answer);
+    if (answer != 1) return false;   // RECHAZA, or Esc
     for (int i = 1; i <= s.st.NITEMS; ++i) {
         s.st.LINES(i) = "";
         s.st.form.LENGTH(i) = 0;
         s.st.form.TYPE(i) = "";
     }
     s.pc.screen.color(7, 0);
+    return true;
 }

@@ -1,4 +1,4 @@
 #pragma once
-// "PEDIDO DE CONFIRMACION": DLGRESULT 1 accepted, 2 rejected (Esc too).
+// "PEDIDO DE CONFIRMACION": true when accepted; false when rejected (Esc too).
 struct Sys;
-void CONFIRM(Sys& s);
+bool CONFIRM(Sys& s);

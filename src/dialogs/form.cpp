@@ -45,8 +45,7 @@ long read_field(Sys& s, int i) {
         f.HELP(i) += " " + CHR(219) + " Pg " + CHR(24) + CHR(25) + " Opcs.";
     }
     if (f.HELP(i).size() > 78) {
-        s.st.MSGLINE1 = "LINEA DE ABAJO MUY LARGA";
-        MSGBOX(s);
+        MSGBOX(s, "LINEA DE ABAJO MUY LARGA");
     }
     return static_cast<long>(s.st.LINES(i).size()) + ROUND(f.LENGTH(i));
 }
@@ -102,8 +101,7 @@ void FORM(Sys& s) {
     bool redraw = true;
     for (;;) {
         if (st.LINES(i).empty() || f.LENGTH(i) == 0 || f.TYPE(i).empty()) {
-            st.MSGLINE1 = "FALTAN PARAMETROS EN CUESTIONARIO";
-            MSGBOX(s);
+            MSGBOX(s, "FALTAN PARAMETROS EN CUESTIONARIO");
             ENDPROGRAM();
         }
         if (redraw) {
@@ -134,8 +132,7 @@ void FORM(Sys& s) {
             WARNTUNE(s.pc);
             BoxStyle style;
             style.text = 12;
-            OKBOX(s, 10, 30, "ESTE ITEM ES OBLIGATORIO", st.MSGLINE2, style);
-            st.MSGLINE2 = "";
+            OKBOX(s, 10, 30, "ESTE ITEM ES OBLIGATORIO", "", style);
             continue;
         }
         const int q = static_cast<int>(ROUND(f.NOPTIONS(i)));

@@ -22,6 +22,7 @@ enum class FormTable {
     NOMBRE,       // name of a new database (1 field)
     CONTRASENA,   // the new password (hidden)
     CONFIRMA,     // the new password again, to confirm it (hidden)
+    COUNT         // how many there are; a new one goes above, with its entries
 };
 
 void RESTORE(Sys& s, FormTable t);

@@ -1,5 +1,8 @@
 #include "dialogs/form_tables.h"
 
+#include <array>
+#include <stdexcept>
+
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
 #include "state/sys.h"
@@ -13,15 +16,18 @@ void add(Items& v, const std::string& name, const char* length, const char* type
     v.insert(v.end(), {name, length, type, "0", help, "0", "0"});
 }
 
+constexpr size_t kUnmarked = ~size_t{0};
+
 struct Table {
     Items items;
-    size_t start[11] = {};
+    std::array<size_t, static_cast<size_t>(FormTable::COUNT)> start;
+    Table() { start.fill(kUnmarked); }
 };
 
 Table build() {
     Table t;
     Items& v = t.items;
-    auto mark = [&](FormTable f) { t.start[static_cast<int>(f)] = v.size(); };
+    auto mark = [&](FormTable f) { t.start.at(static_cast<size_t>(f)) = v.size(); };
     mark(FormTable::CLAVE);
     add(v, "CLAVE", "10", "X", "INGRESE LA CLAVE DE ACCESO A ESTA BASE DE DATOS");
     mark(FormTable::NRO);
@@ -61,7 +67,12 @@ const Table& table() {
 
 const std::vector<std::string>& form_table() { return table().items; }
 
-size_t form_table_start(FormTable t) { return table().start[static_cast<int>(t)]; }
+size_t form_table_start(FormTable t) {
+    const size_t at = table().start.at(static_cast<size_t>(t));
+    // A form named in FormTable without its entries here would read another's.
+    if (at == kUnmarked) throw std::logic_error("form table without entries");
+    return at;
+}
 
 void RESTORE(Sys& s, FormTable t) {
     s.st.form.next = static_cast<int>(form_table_start(t));

@@ -161,9 +161,7 @@ void MENU(Sys& s, const std::vector<std::string>& table) {
         if (st.CHOICE != 0) break;
 
         WARNTUNE(s.pc);
-        st.MSGLINE1 = "UTILICE SOLAMENTE LAS LETRAS RESALTADAS";
-        st.MSGLINE2 = " (LA PRIMERA DE CADA OPCION) o F12-F11";
-        MSGBOX(s);
+        MSGBOX(s, "UTILICE SOLAMENTE LAS LETRAS RESALTADAS", " (LA PRIMERA DE CADA OPCION) o F12-F11");
         mark_letters(s, g, mark);
         status_box(s);
         target = idle_target(s);

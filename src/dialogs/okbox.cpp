@@ -72,7 +72,11 @@ void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const st
     mouse_fn(s, 1, mouse);
 }
 
-void MSGBOX(Sys& s) {
+void MSGBOX(Sys& s, const std::string& line1, const std::string& line2) {
+    // The state keeps the message last shown, as the system did: the error
+    // handler's trail and the tests read it.
+    s.st.MSGLINE1 = line1;
+    s.st.MSGLINE2 = line2;
     ISCOLOR(s.pc, s.st.COLORFLAG);
     KBFLUSH(s.pc);
     const bool colour = s.st.COLORFLAG != 0;
@@ -80,7 +84,6 @@ void MSGBOX(Sys& s) {
     style.frame = colour ? 12 : 8;
     style.background = colour ? 1 : 7;
     style.text = colour ? 12 : 8;
-    const std::string line1 = s.st.MSGLINE1, line2 = s.st.MSGLINE2;
     OKBOX(s, 11, static_cast<int16_t>(CINT(40 - line1.size() / 2.0)), line1, line2, style);
     s.st.MSGLINE2 = "";
 }

@@ -18,5 +18,6 @@ struct BoxStyle {
 // Two lines over "< OK >". It always draws its shadow, and says so in style.shadow.
 void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const std::string& line2,
            BoxStyle& style);
-// OKBOX in the middle of the screen with MSGLINE1 and MSGLINE2; empties MSGLINE2.
-void MSGBOX(Sys& s);
+// OKBOX in the middle of the screen with the two lines; MSGLINE1 keeps the
+// first afterwards.
+void MSGBOX(Sys& s, const std::string& line1, const std::string& line2 = {});

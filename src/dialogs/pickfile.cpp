@@ -26,17 +26,14 @@ void PICKFILE(Sys& s) {
     State& st = s.st;
     st.NITEMS = 1;
     if (st.FILEPATTERN.empty()) {
-        st.MSGLINE1 = "NO SE HA ESPECIFICADO EL NOMBRE DE/LOS ARCHIVO/S";
-        MSGBOX(s);
+        MSGBOX(s, "NO SE HA ESPECIFICADO EL NOMBRE DE/LOS ARCHIVO/S");
         ENTER(MAINMENU);
     }
     int16_t r = 0;
     FFIRST(s.pc, st.FILEPATTERN + CHR(0), 1, r);
     std::string name;
     if (r != 0 || !fetch(s, name)) {
-        st.MSGLINE1 = "NO EXISTEN BASES DE DATOS DEFINIDAS";
-        st.MSGLINE2 = "    ELIJA LA OPCION CREA BASE";
-        MSGBOX(s);
+        MSGBOX(s, "NO EXISTEN BASES DE DATOS DEFINIDAS", "    ELIJA LA OPCION CREA BASE");
         if (st.PICKSTAY == 1) {
             st.DLGRESULT = 0;
             return;
@@ -44,13 +41,20 @@ void PICKFILE(Sys& s) {
         ENTER(MAINMENU);
     }
     st.LINES(1) = name;
-    // LINES holds 250 names; the rest of a longer list is not offered.
+    // LINES holds 250 names; the rest of a longer list is not offered, and the
+    // user is told so, with the command that lists them all (as typed: lower case).
     while (st.NITEMS < Lines::hi) {
         FNEXT(s.pc, r);
         if (r != 0) break;
         if (!fetch(s, name)) name.clear();
         st.NITEMS = st.NITEMS + 1;
         st.LINES(st.NITEMS) = name;
+    }
+    if (st.NITEMS == Lines::hi) {
+        FNEXT(s.pc, r);
+        if (r == 0) {
+            MSGBOX(s, "SOLO SE MUESTRAN LAS PRIMERAS 250 BASES", "VEA TODAS CON: zorante --list");
+        }
     }
     st.FORMTITLE = "ELIJA";
     PICKLIST(s, st.NITEMS, st.LINES, st.FORMTITLE);

@@ -23,9 +23,7 @@ void SHOWHELP(Sys& s, const std::string& key) {
     s.pc.files.close_all();
     const std::optional<std::string> text = help_text(s);
     if (!text) {
-        st.MSGLINE1 = "NO SE ENCUENTRA EL ARCHIVO DE AYUDA";
-        st.MSGLINE2 = "";
-        MSGBOX(s);
+        MSGBOX(s, "NO SE ENCUENTRA EL ARCHIVO DE AYUDA");
     } else if (auto lines = help_lines(*text, key)) {
         // LINES holds 250 lines; a longer topic is shown cut.
         const size_t n = std::min<size_t>(lines->size(), Lines::hi);
@@ -34,9 +32,7 @@ void SHOWHELP(Sys& s, const std::string& key) {
         std::string title = "ARRIBA, ABAJO, PGUP, PGDN, END, ENTER, ESC";
         PICKLIST(s, st.NITEMS, st.LINES, title);
     } else {
-        st.MSGLINE1 = "NO HAY AYUDA DISPONIBLE";
-        st.MSGLINE2 = "    PARA ESE ITEM";
-        MSGBOX(s);
+        MSGBOX(s, "NO HAY AYUDA DISPONIBLE", "    PARA ESE ITEM");
     }
     s.pc.files.close_all();
 }

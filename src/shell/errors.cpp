@@ -6,9 +6,7 @@
 #include "state/sys.h"
 
 void ERRHANDLER(Sys& s, int code) {
-    s.st.MSGLINE1 = "ANOTE ESTE NUMERO: " + STR(static_cast<float>(code));
-    s.st.MSGLINE2 = "Y HAGASELO SABER A ZUNDO";
-    MSGBOX(s);
+    MSGBOX(s, "ANOTE ESTE NUMERO: " + STR(static_cast<float>(code)), "Y HAGASELO SABER A ZUNDO");
     for (int i = 0; i < 3; ++i) WINREST(s.pc, s.store);
     FORGETDB(s);
     s.st = State{};

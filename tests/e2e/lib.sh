@@ -40,7 +40,9 @@
 #   e2e_screen            the screen as text (25 lines).
 #   e2e_row N             row N (1-based) of the screen.
 #   e2e_screen_sgr        the screen with its colours and attributes as escape
-#                         sequences (capture-pane -e).
+#                         sequences (capture-pane -e). A 256-colour index or a
+#                         direct colour is read as the PC colour nearest to it,
+#                         written as its ANSI code (30-37, 90-97; 40-47, 100-107).
 #   e2e_cursor            "ROW COL VISIBLE" of the terminal's cursor (1-based; 1 or 0).
 #   e2e_gone [SECONDS]    waits for the program to end; its exit status is then in
 #                         $E2E_STATUS.
@@ -111,7 +113,36 @@ e2e_start() { e2e_launch "exec $(e2e_command "$@")"; }
 e2e_keys() { _e2e_tmux send-keys "$@"; }
 e2e_screen() { _e2e_tmux capture-pane -p 2>/dev/null; }
 e2e_row() { e2e_screen | sed -n "${1}p"; }
-e2e_screen_sgr() { _e2e_tmux capture-pane -p -e 2>/dev/null; }
+e2e_screen_sgr() { _e2e_tmux capture-pane -p -e 2>/dev/null | _e2e_pc_colours; }
+_e2e_pc_colours() {
+    perl -pe '
+        BEGIN {
+            @vga = (0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF);
+            @ansi = (0, 4, 2, 6, 1, 5, 3, 7);   # PC colour order to the terminal one
+            @lv = (0, 95, 135, 175, 215, 255);
+            sub near { my ($r, $g, $b) = @_; my ($best, $bd) = (0, 1e9);
+                for my $i (0 .. 15) { my $c = $vga[$i];
+                    my $d = (($c >> 16) - $r) ** 2 + ((($c >> 8) & 255) - $g) ** 2 + (($c & 255) - $b) ** 2;
+                    ($best, $bd) = ($i, $d) if $d < $bd; }
+                return $best; }
+            sub indexed { my $n = shift;
+                return ($ansi[$n & 7] + ($n & 8)) if $n < 16;   # already an ANSI colour
+                if ($n >= 232) { my $v = 8 + 10 * ($n - 232); return near($v, $v, $v); }
+                $n -= 16; return near($lv[int($n / 36)], $lv[int($n / 6) % 6], $lv[$n % 6]); }
+            sub code { my ($pc, $bg) = @_;
+                return ($bg ? ($pc & 8 ? 100 : 40) : ($pc & 8 ? 90 : 30)) + $ansi[$pc & 7]; }
+            sub conv { my @p = split /;/, shift, -1; my @o;
+                while (@p) { my $v = shift @p;
+                    if (($v eq "38" || $v eq "48") && @p && $p[0] eq "5") {
+                        shift @p; push @o, code(indexed(shift @p), $v eq "48");
+                    } elsif (($v eq "38" || $v eq "48") && @p && $p[0] eq "2") {
+                        shift @p; push @o, code(near(splice(@p, 0, 3)), $v eq "48");
+                    } else { push @o, $v; } }
+                return join ";", @o; }
+        }
+        s/\e\[([0-9;]*)m/"\e[" . conv($1) . "m"/ge'
+}
 e2e_cursor() { _e2e_tmux display-message -p '#{e|+:#{cursor_y},1} #{e|+:#{cursor_x},1} #{cursor_flag}'; }
 e2e_resize() { _e2e_tmux resize-window -x "$1" -y "$2"; }
 

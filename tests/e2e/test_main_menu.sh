@@ -20,7 +20,7 @@ e2e_row 23 | grep -q "HORA :  [0-2][0-9]:[0-5][0-9]:[0-5][0-9]" || e2e_fail "clo
 e2e_pass "header, options and status box"
 
 # The marked letters: bright red on black in the escape sequences of the pane.
-marked=$(tmux -L "$E2E_SOCK" capture-pane -p -e | sed -n 11p)
+marked=$(tmux -L "$E2E_SOCK" capture-pane -p -e | _e2e_pc_colours | sed -n 11p)
 grep -q $'\e\\[[0-9;]*91[0-9;]*mU' <<<"$marked" || grep -q $'\e\\[[0-9;]*1;31[0-9;]*mU' <<<"$marked" \
     || grep -q $'\e\\[[0-9;]*31[0-9;]*mU' <<<"$marked" || e2e_fail "the U of USA BASE is not marked red: $marked"
 e2e_pass "marked letters"

@@ -124,21 +124,41 @@ _e2e_until 10 test -s "$E2E_DIR/status" || e2e_fail "Ctrl+C did not end the prog
 _e2e_until 5 sent $'\e[8;24;80t' || e2e_fail "Ctrl+C: the old size was not given back"
 e2e_pass "80x24 asked to grow to 80x25, and given back at the end (also after Ctrl+C)"
 
-# A terminal that does not grow: after a moment, the notice that says how.
+# A terminal that does not grow: after the request, the program works at 80x24,
+# showing rows 2-25 of its screen (row 1 holds only the header's top edge); a
+# key opens its option, and the field help of row 25 is on view.
 started_at xterm
+sent_request() { sent $'\e[8;25;80t'; }
+_e2e_until 10 sent_request || e2e_fail "no request at 80x24"
+e2e_wait_for "MENU PRINCIPAL"
+e2e_row 1 | grep -q "║ *BASE DE DATOS PERSONAL - MENU PRINCIPAL *║▒▒" || e2e_fail "80x24: screen row 2 is not on row 1"
+e2e_row 22 | grep -q "HORA :  [0-2][0-9]:[0-5][0-9]:[0-5][0-9]" || e2e_fail "80x24: the clock is not on row 22"
+sent "AGRANDE LA VENTANA" && e2e_fail "80x24: the notice was drawn"
+e2e_keys c; e2e_wait_for "ITEMS:"
+e2e_row 24 | grep -q "[A-Z]" || e2e_fail "80x24: the field help of screen row 25 is not on row 24"
+e2e_pass "80x24 that does not grow: screen rows 2-25, a key opens its option"
+
+# Smaller than 80x24: the notice, with how to grow the window; at 80x25 the screen
+# is whole again at once.
+started_at xterm
+e2e_wait_for "MENU PRINCIPAL"
+e2e_resize 80 23
 e2e_wait_for "AGRANDE LA VENTANA PARA SEGUIR"
 e2e_wait_for "ARRASTRE SU BORDE, MAXIMICELA"
-e2e_wait_for "80x24"
-sent $'\e[8;25;80t' || e2e_fail "no request before the notice"
+e2e_wait_for "VT FONTS"
+e2e_wait_for "80x23"
 e2e_resize 80 25
 e2e_wait_for "MENU PRINCIPAL"
-e2e_pass "the notice, with how to grow the window, where it does not grow"
+e2e_row 2 | grep -q "║ *BASE DE DATOS PERSONAL - MENU PRINCIPAL *║▒▒" || e2e_fail "80x25 again: the header is not on row 2"
+e2e_pass "the notice, with how to grow the window, where it is smaller than 80x24"
 
-# tmux's own description: no request, the notice at once.
+# tmux's own description: no request; the screen at 80x24 at once, the notice smaller.
 started_at tmux-256color
-e2e_wait_for "AGRANDE LA VENTANA"
+e2e_wait_for "MENU PRINCIPAL"
 sent $'\e[8;25;80t' && e2e_fail "a window-size request sent to tmux"
-e2e_pass "TERM=tmux-256color: no request, the notice"
+e2e_resize 79 24
+e2e_wait_for "AGRANDE LA VENTANA"
+e2e_pass "TERM=tmux-256color: no request, 80x24 shown, the notice when narrower"
 
 # A window of 120x40: the screen in its middle (rows 8-32 from column 21), the
 # surround empty and uncoloured; a click is taken at the screen's own cell.

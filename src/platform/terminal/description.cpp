@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace tface::description {
 
@@ -31,7 +34,25 @@ bool can_draw_screen() {
     return ok;
 }
 
-const char* bright_description() {
+namespace {
+
+// The number of colours of a description; -1 where it is not installed.
+int colours_of(const char* name) {
+    int err = 0;
+    if (setupterm(const_cast<char*>(name), STDOUT_FILENO, &err) != OK || err != 1) return -1;
+    const int n = tigetnum(const_cast<char*>("colors"));
+    del_curterm(cur_term);
+    return n;
+}
+
+bool ends_with(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+}  // namespace
+
+std::string bright_description(int want) {
     struct Sibling {
         const char* term;
         const char* bright;
@@ -44,21 +65,29 @@ const char* bright_description() {
         {"putty", "putty-256color"},   {"rxvt", "rxvt-unicode-256color"},
         {"rxvt-unicode", "rxvt-unicode-256color"},
     };
-    const char* term = std::getenv("TERM");
-    if (term == nullptr) return nullptr;
-    for (const Sibling& s : kList) {
-        if (std::strcmp(term, s.term) != 0) continue;
-        int err = 0;
-        // Only where TERM's own description holds no more than 8 colours.
-        if (setupterm(nullptr, STDOUT_FILENO, &err) != OK || err != 1) return nullptr;
-        const int colours = tigetnum(const_cast<char*>("colors"));
-        del_curterm(cur_term);
-        if (colours >= 16) return nullptr;
-        if (setupterm(s.bright, STDOUT_FILENO, &err) != OK || err != 1) return nullptr;
-        del_curterm(cur_term);
-        return s.bright;
+    const char* env = std::getenv("TERM");
+    if (env == nullptr || *env == '\0') return {};
+    const std::string term = env;
+    const int own = colours_of(nullptr);
+    if (own < 0 || own >= want) return {};
+    std::vector<std::string> siblings;
+    for (const Sibling& s : kList)
+        if (term == s.term) siblings.emplace_back(s.bright);
+    // xterm-16color, screen-16color and their kind: the same terminal with more.
+    const char* cut[] = {"-16color", "-88color", "-color"};
+    for (const char* tail : cut) {
+        if (ends_with(term, tail)) {
+            siblings.push_back(term.substr(0, term.size() - std::strlen(tail)) + "-256color");
+            break;
+        }
     }
-    return nullptr;
+    // A terminal that says it takes direct colour takes 256.
+    const char* ct = std::getenv("COLORTERM");
+    if (ct != nullptr && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0))
+        siblings.push_back(term + "-256color");
+    for (const std::string& s : siblings)
+        if (s != term && colours_of(s.c_str()) >= std::max(want, 16)) return s;
+    return {};
 }
 
 bool takes_window_ops() {

@@ -14,7 +14,8 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-// The terminal cell (0-based) of the screen's row 1, column 1.
+// The terminal cell (0-based) of the screen's row 1, column 1; -1 for a row
+// above the window.
 struct Origin {
     int top = 0, left = 0;
     bool operator==(const Origin&) const = default;
@@ -23,6 +24,18 @@ struct Origin {
 // A larger window shows the screen in its middle.
 inline Origin centred(Size window) {
     return {std::max(0, (window.rows - Screen::ROWS) / 2), std::max(0, (window.cols - Screen::COLS) / 2)};
+}
+
+// Where the screen is drawn in a window that can show it: centred in one of
+// 80x25 or more; in one of 80x24 (most windows, where the terminal does not
+// grow) rows 2-25, row 1 being only the header box's top edge.
+inline bool shows_screen(Size window) {
+    return window.rows >= Screen::ROWS - 1 && window.cols >= Screen::COLS;
+}
+inline Origin placed(Size window) {
+    Origin o = centred(window);
+    if (window.rows == Screen::ROWS - 1) o.top = -1;
+    return o;
 }
 
 // The screen cell (1-based row, column) under terminal cell (y, x), 0-based; a

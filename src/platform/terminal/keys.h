@@ -49,6 +49,18 @@ inline std::string alt_key(char32_t c) {
     return {};
 }
 
+// A terminal that sets the eighth bit for Alt (xterm by default, where the
+// program could not turn on its Esc mode) sends Alt+1 as U+00B1 "±": the digit
+// row's 8-bit forms are taken as Alt with the digit. Middle dot (Alt+7) is left
+// alone: a Spanish keyboard types it with Shift+3. Letters are not taken, as their
+// 8-bit forms are the accented letters people type.
+inline std::string meta_key(char32_t c) {
+    if (c < 0xA0 || c > 0xBF || c == 0xB7) return {};
+    const char32_t plain = c - 0x80;
+    if ((plain >= '0' && plain <= '9') || plain == '-' || plain == '=') return alt_key(plain);
+    return {};
+}
+
 // A character typed. Control characters are keys of their own (Enter 13, Tab 9,
 // Esc 27, Ctrl+letters); DEL is Backspace. Printable characters become CP437;
 // one without a CP437 form is dropped (no field would take it).
@@ -62,8 +74,9 @@ inline bool char_delivery(char32_t c, Delivery& out) {
 }
 
 // One batch of reports read back to back. Alt arrives as Esc with the next
-// character already waiting: Alt+digit row becomes its function key, Alt with
-// anything else is Esc and then that key. An Esc with nothing after it is Esc.
+// character already waiting (or as the 8-bit form above): Alt+digit row becomes
+// its function key, Alt with anything else is Esc and then that key. An Esc with
+// nothing after it is Esc.
 inline std::vector<Delivery> decode(const std::vector<Input>& batch) {
     std::vector<Delivery> out;
     for (size_t i = 0; i < batch.size(); ++i) {
@@ -79,6 +92,10 @@ inline std::vector<Delivery> decode(const std::vector<Input>& batch) {
                 ++i;
                 continue;
             }
+        }
+        if (std::string f = meta_key(in.ch); !f.empty()) {
+            out.push_back({f, false});
+            continue;
         }
         Delivery d;
         if (char_delivery(in.ch, d)) out.push_back(d);

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <iterator>
 #include <cstdio>
 #include <string>
@@ -12,7 +13,7 @@ namespace tface {
 
 Presenter::Presenter(Palette p) : palette_(p) {}
 
-bool Presenter::too_small() const { return LINES < Screen::ROWS || COLS < Screen::COLS; }
+bool Presenter::too_small() const { return !shows_screen({LINES, COLS}); }
 
 void Presenter::resized() {
     whole_ = true;
@@ -25,14 +26,13 @@ void Presenter::redraw() {
     clearok(curscr, TRUE);
 }
 
-short Presenter::pair_for(int fg, int bg) {
-    // Pair 0 is white on black already; the standard colour then needs no colour
-    // changes at all, which keeps the ticking clock to a few bytes a second.
-    if (fg == 7 && bg == 0) return 0;
-    short& p = pairs_[(fg & 15) + 16 * (bg & 15)];
+short Presenter::pair_for(int colours, const Look& l) {
+    // Pair 0 is the terminal's own colours, kept for the surround; every PC pair
+    // gets one of its own, made the first time it is drawn.
+    short& p = pairs_[colours & 0x7F];
     if (p == 0) {
         if (next_pair_ >= COLOR_PAIRS) return 0;  // the terminal has no more pairs
-        init_pair(next_pair_, static_cast<short>(fg), static_cast<short>(bg));
+        init_extended_pair(next_pair_, l.fg, l.bg);
         p = next_pair_++;
     }
     return p;
@@ -51,12 +51,13 @@ Presenter::Drawn Presenter::drawn(Cell c) {
     if (l.blink) d.attrs |= A_BLINK;
     if (l.reverse) d.attrs |= A_REVERSE;
     if (l.underline) d.attrs |= A_UNDERLINE;
-    d.pair = palette_ == Palette::MONO ? 0 : pair_for(l.fg, l.bg);
+    d.pair = palette_ == Palette::MONO ? 0 : pair_for(c.attr, l);
     d.ch = l.blank ? U' ' : cp437::to_unicode(c.ch);
     return d;
 }
 
 void Presenter::put(int row, int col, Cell c) {
+    if (origin_.top + row - 1 < 0) return;   // row 1 of an 80x24 window
     const Drawn d = drawn(c);
     wchar_t text[2] = {static_cast<wchar_t>(d.ch), 0};
     cchar_t cc;
@@ -89,6 +90,7 @@ bool Presenter::present_few(const Screen& s, int mode) {
         if (n == kFew) return false;
         // The terminal's last column would leave the cursor waiting to wrap.
         if (origin_.left + i % Screen::COLS == COLS - 1) return false;
+        if (origin_.top + i / Screen::COLS < 0) return false;   // a row not on view
         const Drawn d = drawn(cell);
         coloured = coloured || d.attrs != A_NORMAL || d.pair != 0;
         few[n++] = i;
@@ -117,7 +119,7 @@ bool Presenter::present_few(const Screen& s, int mode) {
     // Curses must know where the cursor is: it moves from there at its next update.
     // It takes note only of a move it makes, so a cursor already in its place (just
     // after a typed letter) is sent there again from nowhere.
-    const int cy = mode != 0 ? origin_.top + s.row() - 1 : y;
+    const int cy = mode != 0 ? std::max(0, origin_.top + s.row() - 1) : y;
     const int cx = mode != 0 ? origin_.left + s.col() - 1 : x - 1;
     if (cy == y && cx == x)
         mvcur(-1, -1, cy, cx);
@@ -141,7 +143,9 @@ void Presenter::notice() {
         L"TAMAÑO ACTUAL: " + std::to_wstring(COLS) + L"x" + std::to_wstring(LINES),
         L"AGRANDE LA VENTANA PARA SEGUIR:",
         L"ARRASTRE SU BORDE, MAXIMICELA",
-        L"O ACHIQUE LA LETRA (CTRL Y -)",
+        L"O ACHIQUE LA LETRA: EN XTERM CTRL Y",
+        L"BOTON DERECHO, \"VT FONTS\";",
+        L"EN OTRAS, CTRL Y -",
     };
     const int n = static_cast<int>(std::size(lines));
     int top = (LINES - n) / 2;
@@ -169,7 +173,7 @@ void Presenter::present(const Screen& s) {
     const int mode = !s.cursor_visible() ? 0 : (s.cursor_start() <= 4 ? 2 : 1);
     if (!whole_ && mode == cursor_mode_ && present_few(s, mode)) return;
     if (whole_) {
-        origin_ = centred({LINES, COLS});
+        origin_ = placed({LINES, COLS});
         erase();  // the surround in the terminal's own colours
         notice_shown_ = false;
     }
@@ -189,7 +193,7 @@ void Presenter::present(const Screen& s) {
         cursor_mode_ = mode;
     }
     leaveok(stdscr, mode == 0 ? TRUE : FALSE);
-    if (mode != 0) move(origin_.top + s.row() - 1, origin_.left + s.col() - 1);
+    if (mode != 0) move(std::max(0, origin_.top + s.row() - 1), origin_.left + s.col() - 1);
     wnoutrefresh(stdscr);
     doupdate();
     at_y_ = at_x_ = -1;   // curses has moved the cursor

@@ -33,14 +33,14 @@ private:
     Drawn drawn(Cell c);
     void put(int row, int col, Cell c);
     bool present_few(const Screen& s, int mode);
-    short pair_for(int fg, int bg);
+    short pair_for(int colours, const Look& l);
     Palette palette_;
     Origin origin_;
     std::array<Cell, Screen::ROWS * Screen::COLS> shown_{};
     bool whole_ = true;          // nothing trustworthy on the terminal yet
     bool notice_shown_ = false;
     int cursor_mode_ = -1;       // last curs_set value
-    std::array<short, 256> pairs_{};  // fg + 16 * bg -> pair, 0 = not yet made
+    std::array<short, 128> pairs_{};  // fg + 16 * bg -> pair, 0 = not yet made
     short next_pair_ = 1;
     int at_y_ = -1, at_x_ = -1;  // the cursor after the few cells drawn last, -1: unknown
 };

@@ -66,10 +66,17 @@ void add_cap(std::string& out, const char* name, bool with_zero = false) {
     }
 }
 
-std::string reset_bytes(bool mouse) {
+// xterm's "Alt sends Esc" mode (metaSendsEscape), saved and set while the
+// program runs, so Alt+1 arrives as Esc 1 and not as the 8-bit "±"; restored at
+// the end. Curses has no capability for it.
+constexpr const char* kMetaEscTake = "\033[?1036s\033[?1036h";
+constexpr const char* kMetaEscGive = "\033[?1036r";
+
+std::string reset_bytes(bool mouse, bool meta) {
     std::string out;
     if (mouse) add_cap(out, "XM", true);
     for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) add_cap(out, cap);
+    if (meta) out += kMetaEscGive;
     return out;
 }
 
@@ -89,10 +96,20 @@ bool env_set(const char* name) {
     return v != nullptr && *v != '\0';
 }
 
+// ZORANTE_PALETTE=ansi: the theme's own 16 colours, as they come.
+bool theme_colours() {
+    const char* v = std::getenv("ZORANTE_PALETTE");
+    return v != nullptr && std::strcmp(v, "ansi") == 0;
+}
+
 tface::Palette choose_palette() {
     if (!has_colors() || env_set("NO_COLOR")) return tface::Palette::MONO;
     start_color();
-    return COLORS >= 16 ? tface::Palette::COLOUR16 : tface::Palette::COLOUR8;
+    use_default_colors();   // the surround keeps the terminal's own colours
+    if (theme_colours()) return COLORS >= 16 ? tface::Palette::COLOUR16 : tface::Palette::COLOUR8;
+    if (COLORS >= 0x1000000) return tface::Palette::DIRECT;
+    if (COLORS >= 256) return tface::Palette::VGA256;
+    return COLORS >= 16 ? tface::Palette::FAIR16 : tface::Palette::FAIR8;
 }
 
 // Ctrl+S and Ctrl+Q are keys here, not flow control: a stray Ctrl+S would freeze
@@ -146,9 +163,10 @@ TerminalFace::TerminalFace() {
     std::atexit(restore_terminal);
     std::set_terminate(on_terminate);
     tface::output_watch::Guard watched;
-    // Bright colours where the terminal takes them, though its description says 8.
-    const char* bright = tface::description::bright_description();
-    if (newterm(bright, stdout, stdin) == nullptr) {
+    // The PC's colours where the terminal takes them, though its description says
+    // fewer (the theme's 16 are enough for those who asked for them).
+    const std::string bright = tface::description::bright_description(theme_colours() ? 16 : 256);
+    if (newterm(bright.empty() ? nullptr : bright.c_str(), stdout, stdin) == nullptr) {
         std::fputs("zorante: esta terminal no se puede usar (revise TERM)\n", stderr);
         std::exit(1);
     }
@@ -173,7 +191,11 @@ TerminalFace::TerminalFace() {
                       REPORT_MOUSE_POSITION,
                   nullptr);
     }
-    tface::signals::prepare_reset(reset_bytes(mouse_));
+    if (tface::description::takes_window_ops()) {
+        send(kMetaEscTake);
+        meta_taken_ = true;
+    }
+    tface::signals::prepare_reset(reset_bytes(mouse_, meta_taken_));
     tface::signals::keep_program_modes();
 }
 
@@ -203,6 +225,11 @@ void TerminalFace::grow_window() {
 }
 
 void TerminalFace::give_size_back() {
+    if (meta_taken_ && !tface::output_watch::cut()) {
+        tface::output_watch::Guard watched;
+        send(kMetaEscGive);
+    }
+    meta_taken_ = false;
     if (!size_before_ || tface::output_watch::cut()) return;
     tface::output_watch::Guard watched;
     if (tty_size() == size_asked_) send(tface::size_request(*size_before_));

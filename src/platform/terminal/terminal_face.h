@@ -59,7 +59,8 @@ private:
     // xterm's window operations; waits a moment for the new size.
     void grow_window();
     // The size the window had before it grew, given back if it still has the
-    // size it was asked for (a user who resized it since keeps theirs).
+    // size it was asked for (a user who resized it since keeps theirs); and the
+    // Alt key's mode.
     void give_size_back();
     // The terminal can take more keys into the backlog (else they wait in the
     // terminal until the program has taken some).
@@ -78,6 +79,7 @@ private:
     tface::Size size_asked_;
     tface::TuneBell bell_;
     bool mouse_ = false;
+    bool meta_taken_ = false;   // the terminal's Alt mode was set and is to be given back
     bool ended_ = false;
     int leave_rows_ = 0;
     uint64_t presented_version_ = ~uint64_t{0};
