@@ -33,10 +33,12 @@ xt_reference "$REF/form"
 e2e_stop
 
 measure() {  # measure NAME WHAT: the settled screen against the reference NAME
-    local dump out
+    local dump out i
     xt_settled dump
     printf '%s\n' "$dump" >"$REF/$1.xterm"
-    if out=$(xt_contrast "$REF/$1" "$REF/$1.xterm"); then
+    # Blinking cells (the PC's blink bit) are lit in some of the next few shots.
+    for i in 1 2 3 4 5 6; do sleep 0.2; xt_dump >"$REF/$1.xterm$i"; done
+    if out=$(xt_contrast "$REF/$1" 0 "$REF/$1.xterm" "$REF/$1.xterm"[1-6]); then
         e2e_pass "TERM=$XT_TERM, $2: every inked cell keeps 0.85x its VGA contrast and 1.8 — $out"
     else
         echo "$out"

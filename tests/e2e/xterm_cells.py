@@ -15,15 +15,17 @@
   xterm_cells.py ref
         reads a tmux capture-pane -e on standard input; prints ROWS lines of text,
         then ROWS lines of COLS cells FG,BG: the PC colours 0-15 (an ANSI colour,
-        a 256-colour index or a direct colour counts as the PC colour nearest it).
+        a 256-colour index or a direct colour counts as the PC colour nearest it),
+        and ",5" after a blinking cell's.
   xterm_cells.py same REF DUMP [ROW_OFFSET]
         whether the DUMP's text is REF's (from row 1 + ROW_OFFSET on), a digit for any
         digit, a cell of no ink (a space, a full block, hidden text) for any such,
         a half block for the other half: status 1 with the rows that differ.
-  xterm_cells.py contrast REF DUMP [ROW_OFFSET]
+  xterm_cells.py contrast REF ROW_OFFSET DUMP [DUMP...]
         the WCAG contrast of each inked cell of REF (a character with ink in a
         colour other than its background) in the VGA palette and in the DUMP (the
-        xterm's row r shows REF's row r + ROW_OFFSET); prints the worst cell and
+        xterm's row r shows REF's row r + ROW_OFFSET; a blinking cell is taken
+        in its lit half, the best of all the DUMPs); prints the worst cell and
         a summary; status 1 when some cell has less than 0.85x the VGA contrast
         or less than 1.8.
 """
@@ -231,7 +233,7 @@ def parse_ref(lines):
     text, attrs = [], []
     for line in lines:
         fg = bg = None  # (kind, value): ("pc", n) or None for the default
-        bold = rev = False
+        bold = rev = blink = False
         t, a, i = "", [], 0
         while i < len(line):
             if line.startswith("\x1b[", i):
@@ -245,11 +247,15 @@ def parse_ref(lines):
                         p = ps[k]
                         if p == 0:
                             fg = bg = None
-                            bold = rev = False
+                            bold = rev = blink = False
                         elif p == 1:
                             bold = True
                         elif p == 22:
                             bold = False
+                        elif p == 5:
+                            blink = True
+                        elif p == 25:
+                            blink = False
                         elif p == 7:
                             rev = True
                         elif p == 27:
@@ -289,7 +295,7 @@ def parse_ref(lines):
             if rev:
                 f, b = b, f
             t += line[i]
-            a.append(f"{f},{b}")
+            a.append(f"{f},{b}" + (",5" if blink else ""))
             i += 1
         while len(a) < 80:
             t += " "
@@ -306,9 +312,11 @@ def split_dump(path):
     return lines[:n], [l.split(" ") for l in lines[n:]]
 
 
-def report(ref, dump, offset):
+def report(ref, offset, dumps):
     rtext, rcells = split_dump(ref)
-    xtext, xcells = split_dump(dump)
+    xtext, xcells = split_dump(dumps[0])
+    # A blinking cell is measured in its lit half: the best of all the dumps.
+    more = [split_dump(d)[1] for d in dumps[1:]]
     cells, bad = [], []
     misread = 0
     for r in range(len(xtext)):
@@ -333,12 +341,18 @@ def report(ref, dump, offset):
             break
         for c in range(len(xcells[r])):
             ch = rtext[rr][c]
-            f, b = (int(v) for v in rcells[rr][c].split(","))
+            attr = rcells[rr][c].split(",")
+            f, b = int(attr[0]), int(attr[1])
             if ch in NO_INK or f == b:
                 continue
             vga = contrast(VGA[f], VGA[b])
             bg, ink = xcells[r][c].split("/")
             seen = 1.0 if ink == "-" else contrast(bg, ink)
+            if len(attr) > 2:
+                for other in more:
+                    obg, oink = other[r][c].split("/")
+                    if oink != "-" and contrast(obg, oink) > seen:
+                        bg, ink, seen = obg, oink, contrast(obg, oink)
             cell = (seen, vga, rr + 1, c + 1, ch, f, b, bg, ink)
             cells.append(cell)
             if seen < 0.85 * vga or seen < 1.8:
@@ -378,9 +392,10 @@ def same(ref, dump, offset):
         if rr >= len(rtext):
             print(f"row {r + 1} is below the reference's last row")
             return 1
-        want = "".join(" " if len(set(rcells[rr][c].split(","))) == 1 else norm(ch)
-                       for c, ch in enumerate(rtext[rr]))
-        got = "".join(norm(ch) for ch in got)
+        attrs = [rcells[rr][c].split(",") for c in range(len(rtext[rr]))]
+        want = "".join(" " if a[0] == a[1] else norm(ch) for a, ch in zip(attrs, rtext[rr]))
+        # A blinking cell (SGR 5, the PC's blink bit) may be in its dark half.
+        got = "".join(want[c] if len(attrs[c]) > 2 and ch == " " else norm(ch) for c, ch in enumerate(got))
         if want != got:
             differ += 1
             print(f"xterm row {r + 1} is not the PC's row {rr + 1}:\n  PC:    {want}\n  xterm: {got}")
@@ -403,7 +418,7 @@ def main(argv):
     elif cmd == "same":
         return same(argv[2], argv[3], int(argv[4]) if len(argv) > 4 else 0)
     elif cmd == "contrast":
-        return report(argv[2], argv[3], int(argv[4]) if len(argv) > 4 else 0)
+        return report(argv[2], int(argv[3]), argv[4:])
     else:
         sys.exit(__doc__)
     return 0

@@ -37,9 +37,10 @@
 #                         $XT_STATUS.
 #   xt_reference FILE     the tmux screen of lib.sh (e2e_start ...), once settled, as
 #                         text and PC colours (xterm_cells.py ref) in FILE.
-#   xt_contrast REF DUMP [ROW_OFFSET]
+#   xt_contrast REF ROW_OFFSET DUMP [DUMP...]
 #                         the contrast report of xterm_cells.py: status 1 when a cell
-#                         has less than 0.85x its VGA contrast or less than 1.8.
+#                         has less than 0.85x its VGA contrast or less than 1.8 (a
+#                         blinking cell counts in the dump where it is lit).
 #   xt_miss MESSAGE       reports a failed check with the xterm's screen, and goes on
 #                         (the test fails at e2e_done); returns 1.
 #   xt_fail MESSAGE       reports a failure with the xterm's screen and ends the test.
