@@ -4,7 +4,8 @@
 # menu opens an option by its key, and the xterm shows rows 2-25 of the screen the PC
 # shows (rows 1-25 at 80x25); Alt+1 opens the help; "FINALIZA" gives the terminal
 # back: below the farewell header, the shell's line after the program in xterm's own
-# colours and nothing else coloured, the cursor shown, the tty's settings as before; with NO_COLOR the
+# colours and nothing else coloured, the cursor shown, the tty's settings and the
+# bytes of Alt+1 as before (a meta mode the program set is given back); with NO_COLOR the
 # message box's button row "< OK >" has ink.
 source "$(dirname "${BASH_SOURCE[0]}")/xterm_lib.sh"
 XT_TERM=xterm
@@ -22,7 +23,13 @@ e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
 xt_reference "$REF/create"
 e2e_stop
 
-xt_launch "stty -g >.stty-before; $(xt_command); s=\$?; stty -g >.stty-after; (exit \$s)"
+# Around the program, the shell keeps the tty's settings and the two bytes that Alt+1
+# sends (raw, one key before the program and one after it).
+alt() { printf 'stty raw -echo; dd bs=1 count=2 of=%s 2>/dev/null; stty "$(cat .stty-before)"' "$1"; }
+xt_launch "stty -g >.stty-before; $(alt .alt-before); $(xt_command); s=\$?; stty -g >.stty-after; : >.ended; $(alt .alt-after); (exit \$s)"
+two_bytes() { [ "$(stat -c %s "$1" 2>/dev/null)" = 2 ]; }
+xt_keys alt+1
+_e2e_until 10 two_bytes "$XT_DIR/.alt-before" || xt_fail "the shell did not read Alt+1 before the program"
 [ -z "$XT_SIZE" ] && { [ "$XT_COLS x $XT_ROWS" = "80 x 24" ] || xt_fail "xterm's default size is $XT_COLS x $XT_ROWS, not 80 x 24"; }
 offset=$((25 - XT_ROWS))
 
@@ -64,6 +71,16 @@ fi
 
 # The terminal given back: the shell's line in xterm's own colours, below it xterm's
 # own background, the cursor shown after it, the tty as before.
+if _e2e_until 10 _xt_exists "$XT_DIR/.ended"; then
+    xt_keys alt+1
+    _e2e_until 10 two_bytes "$XT_DIR/.alt-after"
+    before=$(od -An -tx1 "$XT_DIR/.alt-before" | tr -d ' ') after=$(od -An -tx1 "$XT_DIR/.alt-after" | tr -d ' ')
+    if [ "$before" = "$after" ]; then
+        e2e_pass "$size: after the program Alt+1 sends what it sent before ($before)"
+    else
+        xt_miss "$size: Alt+1 sent $before before the program and '$after' after it"
+    fi
+fi
 if xt_gone 10; then
     xt_settled after
     line=$(printf '%s\n' "$after" | head -n "$XT_ROWS" | grep -n "E2E_EXIT=" | head -1 | cut -d: -f1)

@@ -32,7 +32,8 @@
 #                         waits until TEXT is on the screen (default 15 s); false on
 #                         timeout (the caller fails or misses).
 #   xt_wait_gone TEXT [SECONDS]  waits until TEXT has left the screen; false on timeout.
-#   xt_settled VAR        waits until two dumps 0.3 s apart are the same and stores it.
+#   xt_settled VAR        waits until a dump (taken 0.3 s after the one before) is one
+#                         of the three before it, and stores it in VAR.
 #   xt_gone [SECONDS]     waits for "E2E_EXIT=" on the screen; the status is then in
 #                         $XT_STATUS.
 #   xt_reference FILE     the tmux screen of lib.sh (e2e_start ...), once settled, as
@@ -138,7 +139,7 @@ EOF
     XT_GEOMETRY="${geo%x}"
     # Typed keys go to the focused window: xterm takes no synthetic events (its
     # allowSendEvents is off), so xdotool types through XTEST into the focus.
-    xdotool windowfocus --sync "$XT_WIN" 2>/dev/null || xdotool windowfocus "$XT_WIN"
+    timeout 10 xdotool windowfocus --sync "$XT_WIN" 2>/dev/null || xdotool windowfocus "$XT_WIN"
     # The glyphs of the calibration, once its last line (bold) has been drawn.
     local tries ok=""
     for tries in $(seq 40); do
@@ -166,14 +167,18 @@ _xt_lacks() { ! _xt_has "$1"; }
 xt_wait_gone() { _e2e_until "${2:-15}" _xt_lacks "$1"; }
 
 xt_settled() {
-    local _var=$1 _prev _now _end=$((SECONDS + 15))
-    _prev=$(xt_dump)
+    # Settled: a dump the same as one of the three before it (blinking text, which
+    # xterm lights 600 ms and darkens 300 ms, comes back to a picture it had).
+    local _var=$1 _now _p1="" _p2="" _p3="" _end=$((SECONDS + 15))
+    _p1=$(xt_dump)
     while :; do
         sleep 0.3
         _now=$(xt_dump)
-        [ "$_now" = "$_prev" ] && break
+        if [ -n "$_now" ] && { [ "$_now" = "$_p1" ] || [ "$_now" = "$_p2" ] || [ "$_now" = "$_p3" ]; }; then
+            break
+        fi
         [ "$SECONDS" -ge "$_end" ] && xt_fail "the xterm's screen kept changing"
-        _prev=$_now
+        _p3=$_p2 _p2=$_p1 _p1=$_now
     done
     printf -v "$_var" '%s' "$_now"
 }
