@@ -36,9 +36,19 @@ measure() {  # measure NAME WHAT: the settled screen against the reference NAME
     local dump out i
     xt_settled dump
     printf '%s\n' "$dump" >"$REF/$1.xterm"
-    # Blinking cells (the PC's blink bit) are lit in some of the next few shots.
-    for i in 1 2 3 4 5 6; do sleep 0.2; xt_dump >"$REF/$1.xterm$i"; done
-    if out=$(xt_contrast "$REF/$1" 0 "$REF/$1.xterm" "$REF/$1.xterm"[1-6]); then
+    # A blinking cell (the PC's blink bit) counts in a shot where it is lit: more
+    # shots, up to 20 (some seconds of xterm's blinking: 600 ms lit, 300 ms dark),
+    # while only blinking cells fail. Only they are measured in the later shots.
+    local shots=("$REF/$1.xterm") rc
+    for i in $(seq 20); do
+        out=$(xt_contrast "$REF/$1" 0 "${shots[@]}") && break
+        rc=$?
+        [ "$rc" = 3 ] || break
+        sleep 0.15
+        xt_dump >"$REF/$1.xterm$i"
+        shots+=("$REF/$1.xterm$i")
+    done
+    if out=$(xt_contrast "$REF/$1" 0 "${shots[@]}"); then
         e2e_pass "TERM=$XT_TERM, $2: every inked cell keeps 0.85x its VGA contrast and 1.8 — $out"
     else
         echo "$out"

@@ -35,6 +35,8 @@ offset=$((25 - XT_ROWS))
 
 if xt_wait_for "MENU PRINCIPAL"; then
     e2e_pass "$size ($XT_COLS x $XT_ROWS): the main menu shows"
+    now=$(xwininfo -id "$XT_WIN" | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' x)
+    [ "${now%x}" = "$XT_GEOMETRY" ] || xt_miss "$size: the window is ${now%x}, not $XT_GEOMETRY as it opened"
     xt_keys c
     if xt_wait_for "INGRESE LA CANTIDAD DE ITEMS"; then
         xt_settled shown

@@ -27,7 +27,8 @@
         xterm's row r shows REF's row r + ROW_OFFSET; a blinking cell is taken
         in its lit half, the best of all the DUMPs); prints the worst cell and
         a summary; status 1 when some cell has less than 0.85x the VGA contrast
-        or less than 1.8.
+        or less than 1.8, 3 when all such cells blink (another DUMP may find
+        them lit), 2 when the DUMP is not REF's screen.
 """
 import sys
 
@@ -318,6 +319,7 @@ def report(ref, offset, dumps):
     # A blinking cell is measured in its lit half: the best of all the dumps.
     more = [split_dump(d)[1] for d in dumps[1:]]
     cells, bad = [], []
+    blinking_only = True
     misread = 0
     for r in range(len(xtext)):
         rr = r + offset
@@ -357,6 +359,7 @@ def report(ref, offset, dumps):
             cells.append(cell)
             if seen < 0.85 * vga or seen < 1.8:
                 bad.append(cell)
+                blinking_only = blinking_only and len(attr) > 2
     if not cells:
         print("no inked cell")
         return 1
@@ -376,7 +379,7 @@ def report(ref, offset, dumps):
     for (f, b, bg, ink), n in sorted(pairs.items(), key=lambda kv: -kv[1])[:8]:
         seen = 1.0 if ink == "-" else contrast(bg, ink)
         print(f"  {n} cells of PC {f} on {b} ({contrast(VGA[f], VGA[b]):.2f}) show #{ink} on #{bg} ({seen:.2f})")
-    return 1 if bad else 0
+    return (3 if blinking_only else 1) if bad else 0
 
 
 def same(ref, dump, offset):
