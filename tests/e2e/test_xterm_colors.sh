@@ -38,7 +38,7 @@ measure() {  # measure NAME WHAT: the settled screen against the reference NAME
     printf '%s\n' "$dump" >"$REF/$1.xterm"
     # A blinking cell (the PC's blink bit) counts in a shot where it is lit: more
     # shots, up to 20 (some seconds of xterm's blinking: 600 ms lit, 300 ms dark),
-    # while only blinking cells fail. Only they are measured in the later shots.
+    # while one has not been seen lit. Only they are measured in the later shots.
     local shots=("$REF/$1.xterm") rc
     for i in $(seq 20); do
         out=$(xt_contrast "$REF/$1" 0 "${shots[@]}") && break

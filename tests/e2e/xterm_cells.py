@@ -27,8 +27,8 @@
         xterm's row r shows REF's row r + ROW_OFFSET; a blinking cell is taken
         in its lit half, the best of all the DUMPs); prints the worst cell and
         a summary; status 1 when some cell has less than 0.85x the VGA contrast
-        or less than 1.8, 3 when all such cells blink (another DUMP may find
-        them lit), 2 when the DUMP is not REF's screen.
+        or less than 1.8, 3 when none has but a blinking cell was lit in no
+        DUMP (another may find it lit), 2 when the DUMP is not REF's screen.
 """
 import sys
 
@@ -318,8 +318,7 @@ def report(ref, offset, dumps):
     xtext, xcells = split_dump(dumps[0])
     # A blinking cell is measured in its lit half: the best of all the dumps.
     more = [split_dump(d)[1] for d in dumps[1:]]
-    cells, bad = [], []
-    blinking_only = True
+    cells, bad, unlit = [], [], []
     misread = 0
     for r in range(len(xtext)):
         rr = r + offset
@@ -356,10 +355,12 @@ def report(ref, offset, dumps):
                     if oink != "-" and contrast(obg, oink) > seen:
                         bg, ink, seen = obg, oink, contrast(obg, oink)
             cell = (seen, vga, rr + 1, c + 1, ch, f, b, bg, ink)
+            if len(attr) > 2 and ink == "-":
+                unlit.append(cell)  # not seen lit yet: measured in no shot
+                continue
             cells.append(cell)
             if seen < 0.85 * vga or seen < 1.8:
                 bad.append(cell)
-                blinking_only = blinking_only and len(attr) > 2
     if not cells:
         print("no inked cell")
         return 1
@@ -372,6 +373,8 @@ def report(ref, offset, dumps):
     lowest = min(cells)
     print(f"{len(cells)} inked cells ({misread} read as another character), {len(bad)} below 0.85x their VGA contrast or 1.8; "
           f"worst against the PC: {show(worst)}; lowest: {show(lowest)}")
+    if unlit:
+        print(f"  {len(unlit)} blinking cells not seen lit in {len(dumps)} shots, first: {show(unlit[0])}")
     pairs = {}
     for cell in bad:
         key = (cell[5], cell[6], cell[7], cell[8])
@@ -379,7 +382,7 @@ def report(ref, offset, dumps):
     for (f, b, bg, ink), n in sorted(pairs.items(), key=lambda kv: -kv[1])[:8]:
         seen = 1.0 if ink == "-" else contrast(bg, ink)
         print(f"  {n} cells of PC {f} on {b} ({contrast(VGA[f], VGA[b]):.2f}) show #{ink} on #{bg} ({seen:.2f})")
-    return (3 if blinking_only else 1) if bad else 0
+    return 1 if bad else 3 if unlit else 0
 
 
 def same(ref, dump, offset):
