@@ -166,6 +166,9 @@ def learn(shot, cols, rows, out):
     screen_bg = colours([p for line in cells for pix in line for p in pix])[0]
     # The calibration is drawn in the default colours: the background is the
     # screen's most common colour.
+    last = len(plain + bold) - 1
+    if colours(cells[last][len(bold[-1].rstrip()) - 1])[1] is None:
+        sys.exit("the calibration's last glyph is not drawn yet")
     for row, text in enumerate(plain + bold):
         for c, ch in enumerate(text):
             if ch == " ":
