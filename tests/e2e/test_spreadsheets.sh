@@ -91,7 +91,12 @@ e2e_keys u; e2e_wait_for "AGREGA REGISTROS"; e2e_keys a; e2e_wait_for "ESC CANCE
 msg=$(cli --export PERSONAS 2>&1); st=$?
 [ "$st" = 1 ] || e2e_fail "an export beside the full-screen program: status $st"
 [ "$msg" = "zorante: PERSONAS esta en uso en otro programa; pruebe de nuevo cuando lo deje" ] || e2e_fail "refusal: $msg"
-e2e_keys Escape; e2e_wait_for "MENU PRINCIPAL"; e2e_keys f; e2e_gone 10
+e2e_keys Escape; e2e_wait_for "MENU PRINCIPAL"
+# A note of the diary, for the read-only mount to read back.
+e2e_keys F12; e2e_wait_for "║Do│Lu│Ma"; e2e_keys Enter; e2e_wait_for "MENSAJE : ["
+e2e_keys -l "ver a ana"; e2e_wait_for "MENSAJE : [VER A ANA"; e2e_keys Enter; e2e_wait_gone "MENSAJE"
+e2e_keys Escape; e2e_wait_gone "║Do│Lu│Ma"
+e2e_keys f; e2e_gone 10
 cli --export PERSONAS >/dev/null || e2e_fail "export once the program has ended"
 e2e_pass "an export beside the full-screen program is refused with status 1"
 
@@ -166,4 +171,11 @@ e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
 e2e_wait_for "ANOTE ESTE NUMERO:  70"
 [ "$(cd "$KEEP/db" && md5sum *)" = "$sums" ] || e2e_fail "a file changed on the read-only mount"
 e2e_pass "an added record on a read-only mount shows error 70 and no file changes"
+e2e_keys Enter; e2e_wait_for "MENU PRINCIPAL"
+e2e_keys F12; e2e_wait_for "║Do│Lu│Ma"; e2e_keys Enter
+e2e_wait_for "MENSAJE : [VER A ANA"
+e2e_keys -l " hoy"; e2e_wait_for "MENSAJE : [VER A ANA HOY"; e2e_keys Enter
+e2e_wait_for "ANOTE ESTE NUMERO:  70"
+[ "$(cd "$KEEP/db" && md5sum *)" = "$sums" ] || e2e_fail "a note changed a file on the read-only mount"
+e2e_pass "the diary reads its note on a read-only mount; a changed note shows error 70"
 e2e_done
