@@ -2,13 +2,17 @@
 // readers side by side, and CSV files as spreadsheets save them (semicolons,
 // Windows-1252, empty columns at the end), exports for them, and values stored as
 // the record form stores typed text.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "cli_rig.h"
 #include "platform/basic_error.h"
@@ -339,4 +343,42 @@ TEST(CliSpreadsheet, AnImportedValueIsStoredAsTheRecordFormStoresItTyped) {
             << r.message();
         EXPECT_EQ(r.slot("GENTE.BDD", static_cast<int>(r.count("GENTE.IND"))), typed) << name;
     }
+}
+
+// Immutable files (chattr +i) in a writable folder: read, their writes refused.
+TEST(CliReadOnly, ImmutableFilesAreReadAndTheirWritesRefused) {
+    CliRig r;
+    gente(r);
+    r.pc.files.close_all();
+    ASSERT_EQ(r.cli({"--export", "GENTE"}), 0);
+    const std::string csv = r.out;
+    auto immutable = [&](const char* name, bool on) {
+        const int fd = ::open((r.dir + "/" + name).c_str(), O_RDONLY);
+        int flags = 0;
+        bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) ::close(fd);
+        return ok;
+    };
+    // Made writable again however the test ends, so that its folder can go.
+    struct Undo {
+        std::function<void()> f;
+        ~Undo() { f(); }
+    } undo{[&] {
+        immutable("GENTE.IND", false);
+        immutable("GENTE.BDD", false);
+    }};
+    if (!immutable("GENTE.IND", true) || !immutable("GENTE.BDD", true)) GTEST_SKIP() << "no immutable files here";
+    const auto before = r.files();
+    EXPECT_EQ(r.cli({"--export", "GENTE"}), 0) << r.message();
+    EXPECT_EQ(r.out, csv);
+    EXPECT_EQ(r.cli({"--check"}), 0) << r.out;
+    EXPECT_EQ(r.cli({"--import", "GENTE", r.put("a.csv", "NOMBRE\nbea\n")}), 1);
+    EXPECT_EQ(r.message(), "GENTE: no se pudo terminar la importacion: GENTE.BDD: permiso denegado o disco de "
+                           "solo lectura (error 70); los 3 registros que tenia siguen intactos");
+    undo.f();
+    auto after = r.files();
+    after.erase("a.csv");
+    EXPECT_EQ(after, before);
 }
