@@ -128,7 +128,12 @@ if ! mount --bind -o ro "$KEEP/db" "$KEEP/ro" 2>/dev/null; then
     exit
 fi
 MNT="$KEEP/ro"
-touch "$MNT/x" 2>/dev/null && e2e_fail "the mount is writable"
+# An older mount(8) makes the bind writable first: then it is made read-only again.
+if touch "$MNT/x" 2>/dev/null; then
+    rm -f "$MNT/x"
+    mount -o remount,bind,ro "$MNT" 2>/dev/null
+    touch "$MNT/x" 2>/dev/null && e2e_fail "the mount is writable"
+fi
 rocli() { (cd "$MNT" && setsid -w env LANG=C.UTF-8 "$E2E_BIN" "$@" </dev/null); }
 sums=$(cd "$KEEP/db" && md5sum *)
 rocli --list | grep -q "danada" && e2e_fail "list calls a sound database damaged: $(rocli --list)"
