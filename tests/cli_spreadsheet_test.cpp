@@ -285,6 +285,14 @@ TEST(CliSpreadsheet, ExportsForExcelAndTheirRoundTrip) {
     EXPECT_EQ(b.cli({"--import", "GENTE", b.put("e.csv", excel)}), 0) << b.message();
     EXPECT_EQ(b.file("GENTE.BDD"), r.file("GENTE.BDD"));
 
+    // Every separator an import looks for is quoted, so the import finds the one used.
+    CliRig q;
+    q.make("GENTE", "NO_HAY", {"A;B;C", "D"}, {{"1;2", "3"}});
+    EXPECT_EQ(q.cli({"--export", "GENTE"}), 0);
+    EXPECT_EQ(q.out, "\"A;B;C\",D\n\"1;2\",3\n");
+    EXPECT_EQ(q.cli({"--import", "OTRA", q.put("q.csv", q.out), "--create"}), 0) << q.message();
+    EXPECT_EQ(q.file("OTRA.BDD"), q.file("GENTE.BDD"));
+
     // A box drawing has no place in Windows-1252: refused naming record and field,
     // before anything is written; with --transliterate its plain form.
     CliRig x;

@@ -8,8 +8,8 @@ void csv_row(std::string& out, const std::vector<std::string>& values, char sep)
     for (size_t i = 0; i < values.size(); ++i) {
         const std::string& v = values[i];
         if (i > 0) out += sep;
-        const char special[] = {sep, '"', '\r', '\n', '\0'};
-        const bool quote = v.find_first_of(special) != std::string::npos || (!v.empty() && v[0] == ' ') ||
+        // Any of the separators an import looks for, so that it finds this one again.
+        const bool quote = v.find_first_of(",;\t\"\r\n") != std::string::npos || (!v.empty() && v[0] == ' ') ||
                            (v.empty() && values.size() == 1);
         if (!quote) {
             out += v;
