@@ -381,6 +381,11 @@ void DosFiles::flush(int fileno) {
     }
 }
 
+int DosFiles::write_refusal(int fileno) {
+    const Open& f = file_(fileno);
+    return f.readonly ? error_number(f.readonly) : 0;
+}
+
 long DosFiles::length(int fileno) {
     op_();
     Open& f = file_(fileno);

@@ -60,6 +60,10 @@ public:
     // Puts what was written on the device (fdatasync), so a power cut keeps it.
     void flush(int fileno);
     long length(int fileno);
+    // 0 when the file takes writes; else the error its first put will raise (70:
+    // read-only media, permissions, an immutable file), for a change of several
+    // files that must not begin when it cannot end.
+    int write_refusal(int fileno);
     void close(int fileno);
     void close_all();
     int open_count() const { return static_cast<int>(open_.size()); }
