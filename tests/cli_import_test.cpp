@@ -62,7 +62,7 @@ TEST(CliImport, StoresValuesAsTheRecordFormDoes) {
     EXPECT_EQ(r.cli({"--import", "gente", f}), 0) << r.message();
     EXPECT_EQ(r.message(), "GENTE: 2 registros agregados (4 en total)");
     EXPECT_EQ(opened(r, "GENTE"),
-              records({{"ANA", "111"}, {"EVA", "333"}, {"LUIS PéREZ", "222"}, {"PEñA, ÑANDú", "444"}}));
+              records({{"ANA", "111"}, {"EVA", "333"}, {"LUIS PéREZ", "222"}, {"PEÑA, ÑANDú", "444"}}));
     const std::string g = r.put("b.csv", "TEL\n555\n");   // NOMBRE left blank
     EXPECT_EQ(r.cli({"--import", "GENTE", g}), 0) << r.message();
     EXPECT_EQ(r.slot("GENTE.BDD", 5), DbRig::record({"", "555"}));
@@ -105,7 +105,7 @@ TEST(CliImport, BadInputNamesLineAndColumnAndChangesNothing) {
         {{"GENTE"}, "NOMBRE\n" + std::string(41, 'x') + "\n",
          "FILE: linea 2, columna 1 (NOMBRE): 41 caracteres, caben 40"},
         {{"GENTE"}, "NOMBRE,TEL\nana,10€\n",
-         "FILE: linea 2, columna 2 (TEL): el caracter € (U+20AC) no esta en el codigo 437"},
+         "FILE: linea 2, columna 2 (TEL): el caracter € (U+20AC) no esta en el codigo 437; con --transliterate queda EUR"},
         {{"GENTE"}, "NOMBRE\n\"a\tb\"\n", "FILE: linea 2, columna 1 (NOMBRE): caracter de control U+0009"},
         {{"GENTE"}, "NOMBRE,TEL\nana,1\"2\n", "FILE: linea 2, columna 2 (TEL): comillas mal puestas"},
         {{"GENTE"}, "NOMBRE,TEL\n\"ana\nb\",1\n",
@@ -114,7 +114,8 @@ TEST(CliImport, BadInputNamesLineAndColumnAndChangesNothing) {
         {{"GENTE"}, "", "FILE: el archivo esta vacio"},
         {{"GENTE"}, "\n \n\r\n", "FILE: el archivo esta vacio"},
         {{"GENTE"}, std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "FILE: linea 1: un byte 0: no es un archivo de texto"},
-        {{"GENTE"}, "NOMBRE\nPe\xf1" "a\n", "FILE: linea 2, columna 1 (NOMBRE): no es texto UTF-8"},
+        {{"GENTE"}, "NOMBRE\nPe\xc3\xb1" "a\nPe\xf1" "a\n",
+         "FILE: linea 3, columna 1 (NOMBRE): no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},
         {{"GENTE"}, "NOMBRE,FAX\n", "FILE: linea 1, columna 2 (FAX): la base no tiene un campo de ese nombre"},
         {{"GENTE"}, "NOMBRE,nombre\n", "FILE: linea 1, columna 2 (nombre): columna repetida"},
         {{"GENTE"}, "NOMBRE,\"TEL\n", "FILE: linea 1, columna 2: comilla sin cerrar (un valor no puede seguir en otra linea)"},
@@ -190,7 +191,7 @@ TEST(CliImport, CreateMakesTheDatabaseFromTheHeader) {
     EXPECT_EQ(r.cli({"--import", "amigos", f, "--create"}), 0) << r.message();
     // As the names form takes them: capitals, leading and trailing blanks gone.
     DbRig made;
-    made.make("X", "NO_HAY", {"NOMBRE", "AñO", "TEL"});
+    made.make("X", "NO_HAY", {"NOMBRE", "AÑO", "TEL"});
     std::string ind = made.file("X.IND");
     ind.replace(256, 4, std::string("\0\0\x80\x3F", 4));   // one record
     EXPECT_EQ(r.file("AMIGOS.IND"), ind);

@@ -55,7 +55,7 @@ TEST(CliText, ValuesAreStoredAsTheRecordFormStoresTypedText) {
     const Case cases[] = {
         {"ana", "ANA"},
         {"  luis  pérez  ", "LUIS  PéREZ"},          // leading blanks go; a-z only
-        {"año ñandú çà", "AñO ñANDú çà"},             // letters outside a-z stay as typed
+        {"año ñandú çà", "AÑO ÑANDú Çà"},             // ñ and ç as Caps Lock gives them; vowels as typed
         {"Ñ¿¡ü", "Ñ¿¡ü"},
         {"", ""},
         {"   ", ""},
@@ -63,14 +63,14 @@ TEST(CliText, ValuesAreStoredAsTheRecordFormStoresTypedText) {
         {"1234567890123456789012345678901234567890", "1234567890123456789012345678901234567890"},
         {"123456789012345678901234567890123456789012   ", "! 42 caracteres, caben 40"},
         {"1234567890123456789012345678901234567890   ", "1234567890123456789012345678901234567890"},
-        {"precio 10€", "! el caracter € (U+20AC) no esta en el codigo 437"},
-        {"Ángel", "! el caracter Á (U+00C1) no esta en el codigo 437"},
+        {"precio 10€", "! el caracter € (U+20AC) no esta en el codigo 437; con --transliterate queda EUR"},
+        {"Ángel", "! el caracter Á (U+00C1) no esta en el codigo 437; con --transliterate queda A"},
         {"a\tb", "! caracter de control U+0009"},
         {"a\x7f", "! caracter de control U+007F"},
         {"\u263A", "! el caracter \u263A (U+263A) es un codigo de control en el codigo 437"},
-        {"\xC3", "! no es texto UTF-8"},
-        {"\xC0\x80", "! no es texto UTF-8"},            // an overlong NUL
-        {"\xED\xA0\x80", "! no es texto UTF-8"},        // a surrogate
+        {"\xC3", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},
+        {"\xC0\x80", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},   // an overlong NUL
+        {"\xED\xA0\x80", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},   // a surrogate
     };
     for (const Case& c : cases) EXPECT_EQ(stored_or_why(c.in), c.want) << c.in;
 }

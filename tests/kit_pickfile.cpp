@@ -10,32 +10,38 @@ namespace {
 
 struct PickRig {
     Rig rig;
+    std::string files_of = "*.IND";
+    NoFiles none = NoFiles::LEAVE;
+    std::optional<std::string> chosen{"(not yet)"};
     explicit PickRig(std::initializer_list<const char*> files) {
         for (const char* f : files) rig.write_file(f, "x");
-        rig.s.st.FILEPATTERN = "*.IND";
         pattern(rig.pc.screen);
     }
-    bool run() { return rig.run([&] { PICKFILE(rig.s); }); }
+    bool run() { return rig.run([&] { chosen = PICKFILE(rig.s, files_of, none); }); }
 };
 
 }  // namespace
 
 TEST(KitPickfile, OneFile) {
+    {
+        PickRig shown({"CLIENTES.IND", "CLIENTES.BDD"});
+        ASSERT_TRUE(shown.run());
+        EXPECT_EQ(U(screen_cells(shown.rig.pc.screen, 6, 6, 8)), " ELIJA  ");   // the list's title
+        EXPECT_EQ(U(screen_cells(shown.rig.pc.screen, 8, 6, 8)), "CLIENTES");
+        EXPECT_EQ(U(screen_cells(shown.rig.pc.screen, 9, 5, 10)), "╘════════╛");   // one entry alone
+    }
     PickRig p({"CLIENTES.IND", "CLIENTES.BDD"});
     const Snapshot before = snapshot(p.rig.pc.screen);
     p.rig.face.key(key::ENTER);
     EXPECT_FALSE(p.run());
-    EXPECT_EQ(p.rig.s.st.NITEMS, 1);
-    EXPECT_EQ(p.rig.s.st.DLGRESULT, 1);
-    EXPECT_EQ(p.rig.s.st.BASENAME, "CLIENTES");
-    EXPECT_EQ(p.rig.s.st.FORMTITLE, "ELIJA");
+    EXPECT_EQ(p.chosen, "CLIENTES");
     EXPECT_EQ(first_difference(snapshot(p.rig.pc.screen), before), "");
 }
 
 TEST(KitPickfile, SeveralFilesInNameOrderAnyCase) {
     PickRig p({"zeta.ind", "Clientes.Ind", "AMIGOS.IND", "NOTAS.TXT"});
     ASSERT_TRUE(p.run());
-    EXPECT_EQ(p.rig.s.st.NITEMS, 3);
+    EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 11, 5, 10)), "╘════════╛");   // three entries
     EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 8, 6, 8)), "AMIGOS  ");
     EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 9, 6, 8)), "CLIENTES");
     EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 10, 6, 8)), "ZETA    ");
@@ -44,8 +50,7 @@ TEST(KitPickfile, SeveralFilesInNameOrderAnyCase) {
     PickRig q({"zeta.ind", "Clientes.Ind", "AMIGOS.IND"});
     q.rig.face.key(key::END).key(key::ENTER);
     EXPECT_FALSE(q.run());
-    EXPECT_EQ(q.rig.s.st.DLGRESULT, 3);
-    EXPECT_EQ(q.rig.s.st.BASENAME, "ZETA");
+    EXPECT_EQ(q.chosen, "ZETA");
 }
 
 TEST(KitPickfile, EscAndNoFiles) {
@@ -53,19 +58,18 @@ TEST(KitPickfile, EscAndNoFiles) {
         PickRig p({"AMIGOS.IND"});
         p.rig.face.key(key::ESC);
         EXPECT_FALSE(p.run());
-        EXPECT_EQ(p.rig.s.st.DLGRESULT, 0);
+        EXPECT_EQ(p.chosen, std::nullopt);
         EXPECT_EQ(p.rig.s.st.BASENAME, "");
     }
-    {   // PICKSTAY 1: the message, then back to the caller.
+    {   // STAY: the message, then back to the caller.
         PickRig p({"NOTAS.TXT"});
-        p.rig.s.st.PICKSTAY = 1;
-        p.rig.s.st.DLGRESULT = 5;
+        p.none = NoFiles::STAY;
         ASSERT_TRUE(p.run());
         EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 12, 23, 35)), "NO EXISTEN BASES DE DATOS DEFINIDAS");
         EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 13, 23, 29)), "    ELIJA LA OPCION CREA BASE");
         p.rig.face.key(key::ENTER);
         EXPECT_FALSE(p.run());
-        EXPECT_EQ(p.rig.s.st.DLGRESULT, 0);
+        EXPECT_EQ(p.chosen, std::nullopt);
     }
     {   // Otherwise the main menu.
         PickRig p({});
@@ -75,7 +79,7 @@ TEST(KitPickfile, EscAndNoFiles) {
     }
     {
         PickRig p({"AMIGOS.IND"});
-        p.rig.s.st.FILEPATTERN = "";
+        p.files_of = "";
         p.rig.face.key(key::ENTER);
         EXPECT_THROW(p.run(), Transfer);
         EXPECT_EQ(p.rig.s.st.MSGLINE1, "NO SE HA ESPECIFICADO EL NOMBRE DE/LOS ARCHIVO/S");
@@ -87,15 +91,15 @@ TEST(KitPickfile, ExactlyTwoHundredFiftyFilesNeedNoWord) {
     for (int i = 0; i < 250; ++i) p.rig.write_file("B" + std::to_string(1000 + i) + ".IND", "x");
     p.rig.face.key(key::END).key(key::ENTER);
     EXPECT_FALSE(p.run());
-    EXPECT_EQ(p.rig.s.st.BASENAME, "B1249");
+    EXPECT_EQ(p.chosen, "B1249");
 }
 
 TEST(KitPickfile, FourCharactersAlwaysGo) {
     PickRig p({"XY.AB"});
-    p.rig.s.st.FILEPATTERN = "*.AB";
+    p.files_of = "*.AB";
     p.rig.face.key(key::ENTER);
     EXPECT_FALSE(p.run());
-    EXPECT_EQ(p.rig.s.st.BASENAME, "X");
+    EXPECT_EQ(p.chosen, "X");
 }
 
 TEST(KitPickfile, MoreThan250FilesListTheFirst250) {
@@ -107,7 +111,5 @@ TEST(KitPickfile, MoreThan250FilesListTheFirst250) {
     EXPECT_EQ(U(screen_cells(p.rig.pc.screen, 13, 21, 29)), "VEA TODAS CON: zorante --list");
     p.rig.face.key(key::ENTER).key(key::END).key(key::ENTER);
     EXPECT_FALSE(p.run());
-    EXPECT_EQ(p.rig.s.st.NITEMS, 250);
-    EXPECT_EQ(p.rig.s.st.DLGRESULT, 250);
-    EXPECT_EQ(p.rig.s.st.BASENAME, "B1249");
+    EXPECT_EQ(p.chosen, "B1249");   // the 250th, the last offered
 }

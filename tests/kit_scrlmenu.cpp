@@ -13,6 +13,7 @@ struct ListRig {
     Rig rig;
     float n;
     std::string title = "elija";
+    int16_t chosen = -1;
     explicit ListRig(int count) : n(static_cast<float>(count)) {
         pattern(rig.pc.screen);
         rig.s.st.COLORFLAG = -1;
@@ -22,7 +23,7 @@ struct ListRig {
         }
     }
     bool run() {
-        return rig.run([&] { PICKLIST(rig.s, n, rig.s.st.LINES, title); });
+        return rig.run([&] { chosen = PICKLIST(rig.s, static_cast<int>(n), rig.s.st.LINES, title); });
     }
     std::string at(int r, int c, int len) const { return U(screen_cells(rig.pc.screen, r, c, len)); }
     int clicks() const {
@@ -60,7 +61,7 @@ TEST(KitPicklist, ThreeEntriesShrinkTheWindowAndRestoreTheScreen) {
     const Snapshot before2 = snapshot(m.rig.pc.screen);
     m.rig.face.key(key::ENTER);
     EXPECT_FALSE(m.run());
-    EXPECT_EQ(m.rig.s.st.DLGRESULT, 1);
+    EXPECT_EQ(m.chosen, 1);
     EXPECT_EQ(first_difference(snapshot(m.rig.pc.screen), before2), "");
     EXPECT_EQ(m.rig.pc.screen.color_attr(), 7);
 }
@@ -89,7 +90,7 @@ TEST(KitPicklist, KeysOnTwentyEntries) {
         ListRig l(20);
         for (auto& k : c.keys) l.rig.face.key(k);
         EXPECT_FALSE(l.run()) << c.what;
-        EXPECT_EQ(l.rig.s.st.DLGRESULT, c.result) << c.what;
+        EXPECT_EQ(l.chosen, c.result) << c.what;
     }
     ListRig l(20);
     l.rig.face.key(UP).key(END).key(DOWN).key(ENTER);
@@ -159,7 +160,7 @@ TEST(KitPicklist, PadsTheCallersEntries) {
     float n = 3;
     std::string title = "t";
     rig.face.key(key::ESC);
-    rig.run([&] { PICKLIST(rig.s, n, rig.s.st.LINES, title); });
+    rig.run([&] { PICKLIST(rig.s, static_cast<int>(n), rig.s.st.LINES, title); });
     EXPECT_EQ(rig.s.st.LINES(1), "ABCDE   ");
     EXPECT_EQ(rig.s.st.LINES(3), "ABC     ");
     EXPECT_EQ(rig.s.st.LINES(4), "NOT PART");
@@ -171,9 +172,10 @@ TEST(KitPicklist, EmptyListSelectsNothing) {
     rig.s.st.LINES(1) = "~~";
     float n = 0;
     std::string title = "AYUDA";
-    ASSERT_TRUE(rig.run([&] { PICKLIST(rig.s, n, rig.s.st.LINES, title); }));
+    int16_t chosen = -1;
+    ASSERT_TRUE(rig.run([&] { chosen = PICKLIST(rig.s, static_cast<int>(n), rig.s.st.LINES, title); }));
     EXPECT_EQ(U(screen_cells(rig.pc.screen, 8, 5, 7)), "╘═════╛");  // rows 5..8, nothing on the frame
     rig.face.key(key::DOWN).key(key::ENTER);
-    EXPECT_FALSE(rig.run([&] { PICKLIST(rig.s, n, rig.s.st.LINES, title); }));
-    EXPECT_EQ(rig.s.st.DLGRESULT, 0);
+    EXPECT_FALSE(rig.run([&] { chosen = PICKLIST(rig.s, static_cast<int>(n), rig.s.st.LINES, title); }));
+    EXPECT_EQ(chosen, 0);
 }

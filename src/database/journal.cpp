@@ -175,6 +175,9 @@ void write_journal(DosFiles& f, const std::string& base, long k, long count) {
     f.remove(jnl);   // an older file would keep its bytes behind these
     const int jf = f.open(jnl, JSLOT);
     const int df = f.open(base + ".BDD", JSLOT);
+    // A data file that cannot be written (read-only, immutable) refuses the delete
+    // before the journal holds anything: an empty journal is dropped unused.
+    if (const int refused = f.write_refusal(df)) RAISE(refused);
     Sum sum;
     // What is packed and not yet written: less than a slot, and one block more.
     std::vector<char> packed(JSLOT + BLOCK_RECORDS * PACKED_MAX);

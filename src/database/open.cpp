@@ -12,14 +12,10 @@ namespace {
 // The name picked into base; false when the list was left without a pick.
 // BASENAME stays the name of the database chosen until the new one is.
 bool pick(Sys& s, std::string& base) {
-    State& st = s.st;
-    const std::string before = st.BASENAME;
-    st.FILEPATTERN = "*.IND";
-    st.PICKSTAY = 0;
-    PICKFILE(s);
-    base = st.BASENAME;
-    st.BASENAME = before;
-    return st.DLGRESULT != 0;
+    const std::optional<std::string> name = PICKFILE(s, "*.IND", NoFiles::LEAVE);
+    if (!name) return false;
+    base = *name;
+    return true;
 }
 }  // namespace
 

@@ -67,11 +67,9 @@ void SEARCH(Sys& s) {
 void BATCHSEARCH(Sys& s) {
     State& st = s.st;
     st.MATCHCOUNT = 0;
-    st.FILEPATTERN = "*.IND";
-    st.PICKSTAY = 1;
-    PICKFILE(s);
-    if (st.DLGRESULT == 0) return;
-    if (!CHOOSEDB(s, std::string(st.BASENAME))) return;
+    const std::optional<std::string> name = PICKFILE(s, "*.IND", NoFiles::STAY);
+    if (!name) return;
+    if (!CHOOSEDB(s, *name)) return;
     // The switch opens no door the menu keeps shut: a protected database asks for
     // its password here too.
     if (st.STOREDKEY != dbfile::NOKEY && !ASKKEY(s)) return;

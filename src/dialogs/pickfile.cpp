@@ -22,42 +22,36 @@ bool fetch(Sys& s, std::string& base) {
 
 }  // namespace
 
-void PICKFILE(Sys& s) {
-    State& st = s.st;
-    st.NITEMS = 1;
-    if (st.FILEPATTERN.empty()) {
+std::optional<std::string> PICKFILE(Sys& s, const std::string& pattern, NoFiles none) {
+    if (pattern.empty()) {
         MSGBOX(s, "NO SE HA ESPECIFICADO EL NOMBRE DE/LOS ARCHIVO/S");
         ENTER(MAINMENU);
     }
     int16_t r = 0;
-    FFIRST(s.pc, st.FILEPATTERN + CHR(0), 1, r);
+    FFIRST(s.pc, pattern + CHR(0), 1, r);
     std::string name;
     if (r != 0 || !fetch(s, name)) {
         MSGBOX(s, "NO EXISTEN BASES DE DATOS DEFINIDAS", "    ELIJA LA OPCION CREA BASE");
-        if (st.PICKSTAY == 1) {
-            st.DLGRESULT = 0;
-            return;
-        }
+        if (none == NoFiles::STAY) return std::nullopt;
         ENTER(MAINMENU);
     }
-    st.LINES(1) = name;
-    // LINES holds 250 names; the rest of a longer list is not offered, and the
+    Lines names;
+    int count = 1;
+    names(1) = name;
+    // The list holds 250 names; the rest of a longer list is not offered, and the
     // user is told so, with the command that lists them all (as typed: lower case).
-    while (st.NITEMS < Lines::hi) {
+    while (count < Lines::hi) {
         FNEXT(s.pc, r);
         if (r != 0) break;
         if (!fetch(s, name)) name.clear();
-        st.NITEMS = st.NITEMS + 1;
-        st.LINES(st.NITEMS) = name;
+        names(++count) = name;
     }
-    if (st.NITEMS == Lines::hi) {
+    if (count == Lines::hi) {
         FNEXT(s.pc, r);
-        if (r == 0) {
-            MSGBOX(s, "SOLO SE MUESTRAN LAS PRIMERAS 250 BASES", "VEA TODAS CON: zorante --list");
-        }
+        if (r == 0) MSGBOX(s, "SOLO SE MUESTRAN LAS PRIMERAS 250 BASES", "VEA TODAS CON: zorante --list");
     }
-    st.FORMTITLE = "ELIJA";
-    PICKLIST(s, st.NITEMS, st.LINES, st.FORMTITLE);
+    const int16_t chosen = PICKLIST(s, count, names, "ELIJA");
+    if (chosen == 0) return std::nullopt;
     // The list pads shorter names with blanks, which no file name has.
-    st.BASENAME = RTRIM(st.LINES(st.DLGRESULT));
+    return RTRIM(names(chosen));
 }

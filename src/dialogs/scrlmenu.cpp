@@ -131,13 +131,13 @@ void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t vis
     MOUSE(s, m1, m2, m3, m4, mousePresent);
 }
 
-void PICKLIST(Sys& s, float& count, Lines& entries, std::string& title) {
+int16_t PICKLIST(Sys& s, int count, Lines& entries, const std::string& title) {
     std::string t = UCASE(title);
     const bool colour = s.st.COLORFLAG != 0;
     ListStyle style;
     if (!colour) style.selFg = 0, style.barFg = 7, style.barBg = 0;
     const int16_t top = 5, left = 5;
-    int16_t n = static_cast<int16_t>(CINT(count));
+    const int16_t n = static_cast<int16_t>(count);
     // The window's right frame stands in column 80 at most: a longer entry is cut to
     // the width inside it, so the window covers nothing that closing it cannot give back.
     const size_t room = static_cast<size_t>(Screen::COLS - left - 1);
@@ -146,5 +146,7 @@ void PICKLIST(Sys& s, float& count, Lines& entries, std::string& title) {
     width = std::min(width, room);
     for (int k = 1; k <= n; ++k) entries(k).resize(width, ' ');
     s.pc.screen.color(7, 0);
-    SCRLMENU(s, t, top, left, 12, n, entries, style, s.st.DLGRESULT);
+    int16_t chosen = 0;
+    SCRLMENU(s, t, top, left, 12, n, entries, style, chosen);
+    return chosen;
 }

@@ -22,5 +22,5 @@ struct ListStyle {
 void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t visible,
               int16_t count, Lines& entries, const ListStyle& style, int16_t& result);
 // Pads entries 1..count in place to the longest (cut to the 74 columns the window
-// has on the screen); the chosen entry (0 = Esc) goes to DLGRESULT.
-void PICKLIST(Sys& s, float& count, Lines& entries, std::string& title);
+// has on the screen); gives back the chosen entry, 0 for Esc.
+int16_t PICKLIST(Sys& s, int count, Lines& entries, const std::string& title);

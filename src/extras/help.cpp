@@ -19,18 +19,16 @@ std::optional<std::string> help_text(Sys& s) {
 }  // namespace
 
 void SHOWHELP(Sys& s, const std::string& key) {
-    State& st = s.st;
     s.pc.files.close_all();
     const std::optional<std::string> text = help_text(s);
     if (!text) {
         MSGBOX(s, "NO SE ENCUENTRA EL ARCHIVO DE AYUDA");
     } else if (auto lines = help_lines(*text, key)) {
-        // LINES holds 250 lines; a longer topic is shown cut.
+        // The list holds 250 lines; a longer topic is shown cut.
         const size_t n = std::min<size_t>(lines->size(), Lines::hi);
-        for (size_t i = 0; i < n; ++i) st.LINES(static_cast<double>(i + 1)) = (*lines)[i];
-        st.NITEMS = static_cast<float>(n);
-        std::string title = "ARRIBA, ABAJO, PGUP, PGDN, END, ENTER, ESC";
-        PICKLIST(s, st.NITEMS, st.LINES, title);
+        Lines shown;
+        for (size_t i = 0; i < n; ++i) shown(static_cast<double>(i + 1)) = (*lines)[i];
+        PICKLIST(s, static_cast<int>(n), shown, "ARRIBA, ABAJO, PGUP, PGDN, END, ENTER, ESC");
     } else {
         MSGBOX(s, "NO HAY AYUDA DISPONIBLE", "    PARA ESE ITEM");
     }

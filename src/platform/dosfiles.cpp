@@ -216,10 +216,12 @@ int DosFiles::open_entry_(const std::string& entry, int flags, bool probe, struc
     return fd;
 }
 
-int DosFiles::add_open_(int fd, int reclen, const std::string& entry, bool created, const struct stat& st) {
+int DosFiles::add_open_(int fd, int reclen, const std::string& entry, bool created, const struct stat& st,
+                        int readonly) {
     int n = 1;
     while (open_.count(n)) ++n;
     Open o{fd, reclen, entry, created};
+    o.readonly = readonly;
     o.st = st;
     o.size_seen = st.st_size;
     o.opened_at = ops_;
@@ -227,9 +229,22 @@ int DosFiles::add_open_(int fd, int reclen, const std::string& entry, bool creat
     return n;
 }
 
-int DosFiles::open_file_(const std::string& entry, struct stat& seen) {
-    const int fd = take_kept_(entry, seen);
-    return fd >= 0 ? fd : open_entry_(entry, O_RDWR, false, &seen);
+namespace {
+// The file or the media will not be written: the file is read, its writes refused.
+bool cannot_write(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+}  // namespace
+
+int DosFiles::open_file_(const std::string& entry, struct stat& seen, int* readonly) {
+    int fd = take_kept_(entry, seen);
+    if (fd >= 0) return fd;
+    fd = open_entry_(entry, O_RDWR, false, &seen);
+    if (fd < 0 && readonly && cannot_write(errno)) {
+        const int err = errno;
+        fd = open_entry_(entry, O_RDONLY, false, &seen);
+        if (fd >= 0) *readonly = err;
+        else if (errno == EACCES) errno = err;
+    }
+    return fd;
 }
 
 DosFiles::Open& DosFiles::file_(int fileno) {
@@ -244,17 +259,20 @@ int DosFiles::open(const std::string& name, int reclen) {
     std::string entry;
     struct stat st {};
     bool created = false;
-    int fd = on_entry_(name, false, entry, [&](const std::string& e) { return open_file_(e, st); });
+    int readonly = 0;
+    int fd = on_entry_(name, false, entry, [&](const std::string& e) { return open_file_(e, st, &readonly); });
     if (fd < 0 && errno == ENOENT) {
         fd = open_entry_(entry, O_RDWR | O_CREAT, false, &st);
         created = fd >= 0;
         if (created) names_.reset();   // the next lookup sees it in a fresh scan
+        // A folder that takes no new file: no file, read as empty, until a put.
+        if (fd < 0 && cannot_write(errno)) return add_open_(-1, reclen, entry, false, {}, errno);
     }
     if (fd < 0) {
         folder_failed_();
         RAISE(error_number(errno));
     }
-    return add_open_(fd, reclen, entry, created, st);
+    return add_open_(fd, reclen, entry, created, st, readonly);
 }
 
 int DosFiles::open_existing(const std::string& name, int reclen) {
@@ -262,7 +280,8 @@ int DosFiles::open_existing(const std::string& name, int reclen) {
     if (!dos) return -1;
     std::string entry;
     struct stat st {};
-    const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_file_(e, st); });
+    int readonly = 0;
+    const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_file_(e, st, &readonly); });
     if (entry.empty()) return -1;
     if (fd < 0) {
         folder_failed_();
@@ -283,7 +302,7 @@ int DosFiles::open_existing(const std::string& name, int reclen) {
     op_();
     if (reclen < 1 || reclen > 32767) RAISE(5);
     opened.fd = -1;
-    return add_open_(fd, reclen, entry, false, st);
+    return add_open_(fd, reclen, entry, false, st, readonly);
 }
 
 namespace {
@@ -311,7 +330,7 @@ size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
     if (off < 0) RAISE(63);
     out.resize(static_cast<size_t>(nbytes));
     size_t done = 0;
-    while (done < out.size()) {
+    while (f.fd >= 0 && done < out.size()) {
         ssize_t r = ::pread(f.fd, out.data() + done, out.size() - done, off + static_cast<off_t>(done));
         if (r < 0) {
             if (errno == EINTR) continue;
@@ -333,6 +352,7 @@ void DosFiles::put(int fileno, long slot, std::string_view bytes) {
     if (bytes.size() > static_cast<size_t>(f.reclen)) RAISE(50);
     const off_t off = slot_offset(slot, f.reclen, bytes.size());
     if (off < 0) RAISE(63);
+    if (f.readonly) RAISE(error_number(f.readonly));   // read-only media: refused, nothing written
     if (tear_) tear(f.fd, off, bytes);
     f.dirty = true;
     size_t done = 0;
@@ -351,6 +371,7 @@ void DosFiles::put(int fileno, long slot, std::string_view bytes) {
 void DosFiles::flush(int fileno) {
     op_();
     Open& f = file_(fileno);
+    if (f.readonly) return;   // nothing was written through it
     if (::fdatasync(f.fd) != 0) RAISE(error_number(errno));
     f.dirty = false;
     if (f.created) {
@@ -360,9 +381,15 @@ void DosFiles::flush(int fileno) {
     }
 }
 
+int DosFiles::write_refusal(int fileno) {
+    const Open& f = file_(fileno);
+    return f.readonly ? error_number(f.readonly) : 0;
+}
+
 long DosFiles::length(int fileno) {
     op_();
     Open& f = file_(fileno);
+    if (f.fd < 0) return 0;
     // Asked at once after the open: the length its look at the file saw.
     if (ops_ == f.opened_at + 1) return static_cast<long>(f.st.st_size);
     struct stat st {};

@@ -40,7 +40,10 @@ public:
     const std::string& dir() const { return dir_; }
 
     // OPEN name FOR RANDOM LEN = reclen: opens for reading and writing, creating
-    // the file when it does not exist. Returns the file number.
+    // the file when it does not exist. Returns the file number. A file that cannot
+    // be written (read-only media, permissions, an immutable file) opens for
+    // reading, and one that cannot be made there reads as empty: the refusal
+    // (error 70) comes with the first put, so that everything that only reads works.
     int open(const std::string& name, int reclen);
     // The same for a file that must be there: -1, and nothing made, when exists()
     // would say there is none; an operation only when there is one.
@@ -57,6 +60,10 @@ public:
     // Puts what was written on the device (fdatasync), so a power cut keeps it.
     void flush(int fileno);
     long length(int fileno);
+    // 0 when the file takes writes; else the error its first put will raise (70:
+    // read-only media, permissions, an immutable file), for a change of several
+    // files that must not begin when it cannot end.
+    int write_refusal(int fileno);
     void close(int fileno);
     void close_all();
     int open_count() const { return static_cast<int>(open_.size()); }
@@ -101,7 +108,12 @@ public:
     // simply held, also when it was locked under another name and renamed to this
     // one; one that has been replaced under its name since is locked afresh.
     // held_before, when given, tells whether the program held it already.
-    bool lock(const std::string& name, int wait_ms = 0, bool* held_before = nullptr);
+    // Readers share: a shared lock (shared true, on a read-only descriptor) stands
+    // beside other shared ones and keeps out only the exclusive one. A file that
+    // cannot be opened for writing is locked with what it allows, a shared lock;
+    // its writes are refused when they come (error 70). An exclusive lock asked
+    // for a file held shared is taken afresh.
+    bool lock(const std::string& name, int wait_ms = 0, bool* held_before = nullptr, bool shared = false);
     // Whether this program holds the lock of the file now under that name.
     bool holds(const std::string& name);
     void unlock(const std::string& name);
@@ -135,6 +147,7 @@ private:
         struct stat st {};      // the file as the open found it
         off_t size_seen = 0;    // its length then, or the end of a later write beyond it
         int opened_at = 0;      // the operation count once it was open
+        int readonly = 0;       // not 0: the errno that refused writing (fd -1: no file there)
     };
     // A file closed after reading, or after its writes were flushed, keeps its
     // descriptor for the next open of the same entry, which checks with one look
@@ -154,7 +167,8 @@ private:
     void let_go_(Open& f);
     // Closes the kept descriptors (of that entry only, when given).
     void drop_kept_(const std::string* entry = nullptr);
-    int add_open_(int fd, int reclen, const std::string& entry, bool created, const struct stat& st);
+    int add_open_(int fd, int reclen, const std::string& entry, bool created, const struct stat& st,
+                  int readonly = 0);
     void op_(bool tearable = false);  // counts an operation, raises an injected fault
     // The folder as held, opened when it is not.
     const folder::Handle& folder_now_();
@@ -180,8 +194,10 @@ private:
     // caller. What it finds is kept: an entry known to be a regular file opens
     // for writing without the detour that a FIFO or a device needs.
     int open_entry_(const std::string& entry, int flags, bool probe = false, struct stat* seen = nullptr);
-    // The entry for reading and writing: its kept descriptor, or opened afresh.
-    int open_file_(const std::string& entry, struct stat& seen);
+    // The entry for reading and writing: its kept descriptor, or opened afresh;
+    // given readonly, a file that cannot be written is opened for reading and
+    // *readonly set to the errno that refused writing.
+    int open_file_(const std::string& entry, struct stat& seen, int* readonly = nullptr);
     void keep_names_(const std::vector<std::string>& entries,
                      const std::vector<unsigned char>& types);
     bool scan_fault_waits_() const;
@@ -197,7 +213,12 @@ private:
 
     std::optional<std::string> lock_key_(const std::string& name);
     bool held_(const std::string& name, const std::string& key);
-    std::map<std::string, int> locks_;   // DOS name -> the descriptor holding its lock
+    struct Held {
+        int fd;
+        bool shared;
+        bool forced;   // shared because the file gives no write access
+    };
+    std::map<std::string, Held> locks_;   // DOS name -> the descriptor holding its lock
     int lock_fault_ = 0;
     std::function<void()> before_lock_;
     std::map<int, bool> kills_;       // operation number -> torn

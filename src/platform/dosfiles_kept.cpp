@@ -39,6 +39,11 @@ int DosFiles::take_kept_(const std::string& entry, struct stat& seen) {
 }
 
 void DosFiles::let_go_(Open& f) {
+    if (f.fd < 0) return;   // a file that could not be made: nothing open
+    if (f.readonly) {   // kept descriptors are for writing
+        ::close(f.fd);
+        return;
+    }
     // A write not yet flushed may still fail at the close, which must be seen; a
     // new file's name is not yet on the device.
     if (f.dirty || f.created) {

@@ -49,12 +49,12 @@ bool DosFiles::held_(const std::string& name, const std::string& key) {
     }
     for (auto it = locks_.begin(); it != locks_.end(); ++it) {
         struct stat held {};
-        if (::fstat(it->second, &held) != 0 || !same_file(now, held)) continue;
+        if (::fstat(it->second.fd, &held) != 0 || !same_file(now, held)) continue;
         if (it->first != key) {
-            const int fd = it->second;
+            const Held h = it->second;
             locks_.erase(it);
             unlock(key);   // the lock of a file that is no longer under this name
-            locks_[key] = fd;
+            locks_[key] = h;
         }
         return true;
     }
@@ -66,10 +66,24 @@ bool DosFiles::holds(const std::string& name) {
     return key && held_(name, *key);
 }
 
-bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before) {
+namespace {
+// A descriptor that cannot write because the file or the media will not let it.
+bool cannot_write(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+}  // namespace
+
+bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, bool shared) {
     const auto key = lock_key_(name);
     if (!key) RAISE(53);
-    const bool held = held_(name, *key);
+    bool held = held_(name, *key);
+    if (held && !shared) {
+        // Held shared: an exclusive lock is taken afresh, unless the file allows no more.
+        const Held& h = locks_.at(*key);
+        if (h.shared && !h.forced) held = false;
+        if (h.shared && !held) {
+            ::close(h.fd);
+            locks_.erase(*key);
+        }
+    }
     if (held_before) *held_before = held;
     if (held) return true;
     unlock(name);   // the lock of a file that is no longer under this name
@@ -80,14 +94,24 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before) {
     // taken again on the file now there, a few times at most.
     for (int replaced = 0; replaced < 8;) {
         std::string entry;
+        bool forced = false;
         int fd = on_entry_(name, true, entry, [&](const std::string& e) {
             if (lock_fault_) {
                 const int err = lock_fault_;
                 lock_fault_ = 0;
                 RAISE(error_number(err));
             }
-            // Write access, as every use of these files needs; an exclusive lock wants it.
-            return open_entry_(e, O_RDWR);
+            // An exclusive lock wants write access; a file that gives none is
+            // locked with what it allows, shared, and its writes are refused later.
+            if (shared) return open_entry_(e, O_RDONLY);
+            int got = open_entry_(e, O_RDWR);
+            if (got < 0 && cannot_write(errno)) {
+                const int err = errno;
+                got = open_entry_(e, O_RDONLY);
+                forced = got >= 0;
+                if (got < 0 && errno == EACCES) errno = err;
+            }
+            return got;
         });
         if (entry.empty()) RAISE(53);
         if (fd < 0) {
@@ -95,8 +119,9 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before) {
             RAISE(error_number(errno));
         }
         if (before_lock_) before_lock_();
+        const bool reading = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY;
         struct flock fl {};
-        fl.l_type = F_WRLCK;
+        fl.l_type = reading ? F_RDLCK : F_WRLCK;
         fl.l_whence = SEEK_SET;
         if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
             const int err = errno;
@@ -112,7 +137,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before) {
         struct stat held {}, now {};
         if (::fstat(fd, &held) == 0 && folder::stat_inside(folder_now_().fd(), entry, now) == 0 &&
             same_file(held, now)) {
-            locks_[*key] = fd;
+            locks_[*key] = Held{fd, reading, forced};
             return true;
         }
         ::close(fd);
@@ -125,11 +150,11 @@ void DosFiles::unlock(const std::string& name) {
     const auto key = lock_key_(name);
     auto it = key ? locks_.find(*key) : locks_.end();
     if (it == locks_.end()) return;
-    ::close(it->second);   // nothing was written through it; closing lets go of the lock
+    ::close(it->second.fd);   // nothing was written through it; closing lets go of the lock
     locks_.erase(it);
 }
 
 void DosFiles::unlock_all() {
-    for (auto& [name, fd] : locks_) ::close(fd);
+    for (auto& [name, h] : locks_) ::close(h.fd);
     locks_.clear();
 }

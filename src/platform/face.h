@@ -47,9 +47,9 @@ public:
 
     // The screen memory changed; a face may present it now if it has been long
     // enough (long output without waits is shown at most about 60 times a second).
-    virtual void screen_changed(Machine& pc) {}
+    virtual void screen_changed(Machine& /*pc*/) {}
 
     // The program is about to end and leaves rows 1..n of the screen for the shell
     // (the farewell header): the face keeps them visible above the next prompt.
-    virtual void leave_rows(int n) {}
+    virtual void leave_rows(int /*n*/) {}
 };

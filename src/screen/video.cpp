@@ -77,7 +77,7 @@ void draw_box(Machine& pc, int left, int top, int right, int bottom, const std::
 }  // namespace
 
 void VBOX(Machine& pc, int left, int top, int right, int bottom, const std::string& title, int style,
-          int flags, int fg, int bg, int page) {
+          int flags, int fg, int bg, int /*page*/) {   // one page: the text screen
     const int attr = box_attr(fg, bg);
     const int shadow_attr = fg & 15;
     const bool shadow = flags > 1;

@@ -42,8 +42,6 @@ struct State {
     float FORMLEFT = 0, FORMTOP = 0;
     std::string FORMTITLE;
     float FORMHIDDEN = 0, FORMERASE = 0;
-    std::string FILEPATTERN;
-    float PICKSTAY = 0;
 
     float EDITREC = 0;            // record editor: > 0 replace that record, else add
     std::string SAVERMODE;        // screen saver: "HORA"

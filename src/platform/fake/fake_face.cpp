@@ -127,7 +127,7 @@ void FakeFace::wait(Machine& pc, int64_t deadline_ms) {
     }
 }
 
-void FakeFace::sleep(Machine& pc, int64_t ms) {
+void FakeFace::sleep(Machine& /*pc*/, int64_t ms) {
     if (ms <= 0) return;
     mono_ += ms;
     while (ms > 0 && !script_.empty() && script_.front().kind == Item::PAUSE) {

@@ -49,7 +49,7 @@ public:
     WallTime wall() override;
     void wait(Machine& pc, int64_t deadline_ms) override;
     void sleep(Machine& pc, int64_t ms) override;
-    void poll(Machine& pc) override {}
+    void poll(Machine& /*pc*/) override {}
     void tone(int hz, double ms) override { tones.push_back({hz, ms}); }
     void print_line(std::string_view cp437) override;
     bool colour() override { return colour_display; }

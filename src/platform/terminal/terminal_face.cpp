@@ -427,7 +427,7 @@ void TerminalFace::poll(Machine& pc) {
     screen_changed(pc);
 }
 
-void TerminalFace::tone(int hz, double ms) {
+void TerminalFace::tone(int hz, double /*ms*/) {   // the bell has no length
     if (!bell_.note(hz)) return;
     {
         tface::output_watch::Guard watched;

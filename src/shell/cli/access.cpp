@@ -14,11 +14,18 @@ std::string base_of(const std::string& arg) {
     return *base;
 }
 
-Definition take(Store& st, Io& io, const std::string& base) {
+Definition take(Store& st, Io& io, const std::string& base, bool shared) {
     const std::string name = U(base);
     try {
         if (!st.exists(Store::ind(base))) throw Failure{BAD_INPUT, "no hay una base " + name + " en esta carpeta"};
-        if (!st.lock(base))
+        bool locked = st.lock(base, shared);
+        // No writer can start beside the shared lock, so a journal found now is one a
+        // crash left; undoing it writes, which wants the exclusive lock.
+        if (locked && shared && st.exists(Store::journal(base))) {
+            st.unlock(base);
+            locked = st.lock(base);
+        }
+        if (!locked)
             throw Failure{FAILED, name + " esta en uso en otro programa; pruebe de nuevo cuando lo deje"};
         Definition d = st.open(base);
         if (d.has_key()) need_password(io, base, d.key);

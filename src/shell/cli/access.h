@@ -16,6 +16,8 @@ std::string base_of(const std::string& arg);
 // base locked for as long as the store lives, opened (a delete a crash cut short
 // undone first, as at every opening) and its password asked for. Failures: no
 // such database (2), in use (1), damaged or unreadable (1), password (2).
-Definition take(Store& st, Io& io, const std::string& base);
+// A reader (shared) takes the shared lock, beside other readers; it takes the
+// exclusive one when a delete's journal waits to be undone, since that writes.
+Definition take(Store& st, Io& io, const std::string& base, bool shared = false);
 
 }  // namespace cli

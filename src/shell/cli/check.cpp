@@ -41,7 +41,8 @@ void check_records(Store& st, const std::string& base, const Inspection& in, std
 // The faults of one database.
 std::vector<std::string> check_one(Store& st, const std::string& base) {
     try {
-        if (!st.lock(base)) return {U(Store::ind(base)) + ": en uso en otro programa, no se revisa"};
+        // A reader: beside other readers; a journal to undo is only reported, never undone.
+        if (!st.lock(base, true)) return {U(Store::ind(base)) + ": en uso en otro programa, no se revisa"};
     } catch (BasicError& e) {
         return {U(Store::ind(base)) + ": " + cause(e.code)};
     }

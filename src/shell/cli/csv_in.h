@@ -3,11 +3,20 @@
 // every row and every fault has its line number: a UTF-8 byte order mark at the
 // start is dropped, blank lines are skipped, lines end in LF or CR LF. A line break
 // inside a quoted value, broken quoting, a stray CR, a NUL byte or a line too long
-// for any row is bad input. Fields come as the file has them, blanks included.
+// for any row is bad input. Fields come as the file has them, blanks included, in
+// UTF-8.
+//
+// The separator, unless given, is read from the header line: of comma, semicolon
+// and tab the one that splits it into the most columns; a tie, or one column, is a
+// comma. The encoding, unless given, is UTF-8 (with or without the byte order
+// mark) as long as the lines are UTF-8; a line that is not, before any line has
+// shown a character of UTF-8 beyond ASCII, makes the file Windows-1252 from there
+// on (the lines before were ASCII, the same in both).
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "shell/cli/encoding.h"
 #include "shell/cli/io.h"
 
 struct csv_parser;
@@ -23,7 +32,8 @@ struct BadInput {
 
 class CsvReader {
 public:
-    explicit CsvReader(Source src);
+    // sep 0: found from the header; enc AUTO: guessed as above.
+    explicit CsvReader(Source src, char sep = 0, Encoding enc = Encoding::AUTO);
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
@@ -31,6 +41,11 @@ public:
     bool next(std::vector<std::string>& fields);
     // The line of the row last read.
     long line() const { return line_; }
+    // The separator (known once the header is read) and the encoding as read so far.
+    char separator() const { return sep_; }
+    Encoding encoding() const { return enc_; }
+    // The separator of a header line, as the guess finds it.
+    static char guess_separator(const std::string& line);
 
     // The longest line taken: fourteen values of forty characters, each quoted
     // and of quotes only, four bytes a character, fit many times over.
@@ -44,6 +59,9 @@ private:
     size_t at_ = 0;
     bool eof_ = false;
     long line_ = 0;
+    char sep_;
+    Encoding enc_;
+    bool beyond_ascii_ = false;   // a line so far held UTF-8 beyond ASCII
     std::vector<std::string>* fields_ = nullptr;
     static void field_(void* data, size_t n, void* self);
     static void row_(int c, void* self);

@@ -4,11 +4,12 @@
 
 namespace cli {
 
-void csv_row(std::string& out, const std::vector<std::string>& values) {
+void csv_row(std::string& out, const std::vector<std::string>& values, char sep) {
     for (size_t i = 0; i < values.size(); ++i) {
         const std::string& v = values[i];
-        if (i > 0) out += ',';
-        const bool quote = v.find_first_of(",\"\r\n") != std::string::npos || (!v.empty() && v[0] == ' ') ||
+        if (i > 0) out += sep;
+        // Any of the separators an import looks for, so that it finds this one again.
+        const bool quote = v.find_first_of(",;\t\"\r\n") != std::string::npos || (!v.empty() && v[0] == ' ') ||
                            (v.empty() && values.size() == 1);
         if (!quote) {
             out += v;

@@ -66,7 +66,7 @@ struct Columns {
     std::vector<std::string> names;    // with create: the new field names (CP437)
 };
 
-Columns match(const std::vector<std::string>& header, const Definition* d) {
+Columns match(const std::vector<std::string>& header, const Definition* d, bool transliterate) {
     Columns c{header, {}, {}};
     auto bad = [&](size_t j, const std::string& why) { return BadInput{1, static_cast<int>(j) + 1, why}; };
     if (!d) {
@@ -74,7 +74,7 @@ Columns match(const std::vector<std::string>& header, const Definition* d) {
             throw BadInput{1, 0, std::to_string(header.size()) + " columnas: una base tiene de 1 a 14 campos"};
         for (size_t j = 0; j < header.size(); ++j) {
             try {
-                c.names.push_back(stored(header[j], NAMELEN));
+                c.names.push_back(stored(header[j], NAMELEN, transliterate));
             } catch (BadValue& e) {
                 throw bad(j, "nombre de campo: " + e.why);
             }
@@ -86,7 +86,7 @@ Columns match(const std::vector<std::string>& header, const Definition* d) {
     std::vector<std::optional<std::string>> wants;
     for (const std::string& h : header) {
         try {
-            wants.push_back(folded(stored(h, h.size())));
+            wants.push_back(folded(stored(h, 4 * h.size(), transliterate)));
         } catch (BadValue&) {
             wants.push_back(std::nullopt);
         }
@@ -117,11 +117,37 @@ std::string where(const std::string& file, const Columns& c, const BadInput& e) 
     return at + ": " + e.why;
 }
 
+std::string separator_name(char sep) {
+    if (sep == ';') return "punto y coma (;)";
+    if (sep == '\t') return "tabulador";
+    return "coma (,)";
+}
+
+// The header's columns without the empty ones at its end (a spreadsheet's unused
+// columns saved as ";;;").
+size_t named_columns(const std::vector<std::string>& header) {
+    size_t n = header.size();
+    while (n > 0 && header[n - 1].find_first_not_of(' ') == std::string::npos) --n;
+    return n;
+}
+
 // Reads and checks the whole file into the spool; bad input is a Failure.
+// transliterated counts the values that --transliterate changed.
 std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definition* d, long before,
-                                Columns& cols) {
+                                Columns& cols, const TextForm& form, long& transliterated) {
     Input in(file, io.stdin_fd);
-    CsvReader csv(in.source());
+    CsvReader csv(in.source(), form.separator, form.encoding);
+    const std::string shown = file == "-" ? std::string("entrada") : file;
+    // What was guessed, when it is not the plain comma and UTF-8.
+    bool told = false;
+    auto tell = [&] {
+        if (told) return;
+        told = true;
+        if (form.separator == 0 && csv.line() > 0 && csv.separator() != ',')
+            io.say(shown + ": separador " + separator_name(csv.separator()) + ", leido de la cabecera (--separator para otro)");
+        if (form.encoding == Encoding::AUTO && csv.encoding() == Encoding::CP1252)
+            io.say(shown + ": no es UTF-8; leido como Windows-1252 (--encoding para otra)");
+    };
     std::vector<std::string> row;
     std::unique_ptr<Spool> spool;
     // The records wait in a temporary folder: its faults are not the input's.
@@ -134,27 +160,42 @@ std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definitio
     };
     try {
         if (!csv.next(row)) throw BadInput{0, 0, "el archivo esta vacio"};
-        cols = match(row, d);
+        const size_t width = row.size();   // with the empty columns at the end
+        const size_t named = named_columns(row);
+        if (named == 0) throw BadInput{1, 0, "la cabecera no nombra ninguna columna"};
+        row.resize(named);
+        cols = match(row, d, form.transliterate);
         const size_t n = d ? d->names.size() : cols.names.size();
         spooled([&] { spool = std::make_unique<Spool>(n); });
         std::vector<std::string> rec(n);
         while (csv.next(row)) {
-            if (row.size() != cols.header.size())
+            if (row.size() < named || row.size() > width) {
+                const std::string has = std::to_string(named) + (width > named ? " (y " + std::to_string(width - named) +
+                                                                                   " vacias al final)"
+                                                                             : "");
                 throw BadInput{csv.line(), 0, std::to_string(row.size()) + (row.size() == 1 ? " columna" : " columnas") +
-                                                  ", la cabecera tiene " + std::to_string(cols.header.size())};
+                                                  ", la cabecera tiene " + has};
+            }
+            for (size_t j = named; j < row.size(); ++j)
+                if (row[j].find_first_not_of(' ') != std::string::npos)
+                    throw BadInput{csv.line(), static_cast<int>(j) + 1, "un valor en una columna sin nombre en la cabecera"};
             if (before + spool->count() >= MAXRECORDS)
                 throw BadInput{csv.line(), 0, "la base no puede contar mas de 16777216 registros"};
             std::fill(rec.begin(), rec.end(), std::string());
-            for (size_t j = 0; j < row.size(); ++j) {
+            for (size_t j = 0; j < named; ++j) {
+                bool changed = false;
                 try {
-                    rec[cols.field[j]] = stored(row[j], FIELDLEN);
+                    rec[cols.field[j]] = stored(row[j], FIELDLEN, form.transliterate, &changed);
                 } catch (BadValue& e) {
                     throw BadInput{csv.line(), static_cast<int>(j) + 1, e.why};
                 }
+                transliterated += changed;
             }
             spooled([&] { spool->put(rec); });
         }
+        tell();
     } catch (BadInput& e) {
+        tell();
         if (e.column > 0 && cols.header.empty()) cols.header = row;   // a fault in the header itself
         throw Failure{BAD_INPUT, where(file, cols, e)};
     } catch (BasicError& e) {
@@ -166,7 +207,8 @@ std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definitio
 
 }  // namespace
 
-int import_csv(Store& st, Io& io, const std::string& name, const std::string& file, bool create) {
+int import_csv(Store& st, Io& io, const std::string& name, const std::string& file, bool create,
+               const TextForm& form) {
     const std::string base = base_of(name);
     Definition d;
     if (create) {
@@ -184,9 +226,12 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
         d = take(st, io, base);
     }
     Columns cols;
-    const std::unique_ptr<Spool> spool = read_all(io, file, create ? nullptr : &d, d.records, cols);
+    long transliterated = 0;
+    const std::unique_ptr<Spool> spool =
+        read_all(io, file, create ? nullptr : &d, d.records, cols, form, transliterated);
     const long added = spool->count();
     bool made = false, made_data = false;
+    std::string writing = Store::ind(base);   // the file being written, for the message
     try {
         if (create) {
             if (st.exists(Store::ind(base))) throw Failure{BAD_INPUT, "ya hay una base " + U(base) + ": --create hace una nueva"};
@@ -201,15 +246,17 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
             }
         }
         if (added > 0) {
+            writing = Store::bdd(base);
             Store::Appender out(st, base, d.records);
             std::vector<std::string> rec;
             spool->rewind();
             while (spool->get(rec)) out.add(Store::record(rec));
             out.finish();
+            writing = Store::ind(base);
             st.set_count(base, d.records + added);
         }
     } catch (BasicError& e) {
-        std::string msg = U(base) + ": no se pudo terminar la importacion: " + cause(e.code);
+        std::string msg = U(base) + ": no se pudo terminar la importacion: " + U(writing) + ": " + cause(e.code);
         if (made) {
             try {   // the new database goes again, as if never made
                 st.remove(Store::ind(base));
@@ -225,8 +272,13 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
         }
         throw Failure{FAILED, msg};
     }
-    io.say(U(base) + ": " + std::to_string(added) + (added == 1 ? " registro agregado" : " registros agregados") +
-           " (" + std::to_string(d.records + added) + " en total)");
+    std::string sum = U(base) + ": " + std::to_string(added) +
+                      (added == 1 ? " registro agregado" : " registros agregados") + " (" +
+                      std::to_string(d.records + added) + " en total)";
+    if (form.transliterate)
+        sum += "; " + std::to_string(transliterated) +
+               (transliterated == 1 ? " valor cambiado" : " valores cambiados") + " por --transliterate";
+    io.say(sum);
     return 0;
 }
 

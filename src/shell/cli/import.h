@@ -3,6 +3,7 @@
 // row appended to a database, all or nothing.
 #include <string>
 
+#include "shell/cli/command.h"
 #include "shell/cli/io.h"
 #include "shell/cli/store.h"
 
@@ -11,7 +12,12 @@ namespace cli {
 // FILE "-" is standard input. The whole file is read and checked before the first
 // byte is written; the records then go to the data file and onto the device, and
 // only then the count that covers them. With create, NAME is made first from the
-// header (no password). Returns the exit status (0); failures are thrown.
-int import_csv(Store& st, Io& io, const std::string& name, const std::string& file, bool create);
+// header (no password). The separator and the encoding are found unless form
+// gives them (csv_in.h), and said on standard error when they are not comma and
+// UTF-8; empty header columns at the end, and the empty cells under them, are no
+// columns. Values are stored as the record form stores typed text (values.h).
+// Returns the exit status (0); failures are thrown.
+int import_csv(Store& st, Io& io, const std::string& name, const std::string& file, bool create,
+               const TextForm& form = {});
 
 }  // namespace cli

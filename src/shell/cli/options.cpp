@@ -41,6 +41,12 @@ Parsed parse_options(int argc, const char* const* argv) {
     auto* k = app.add_option("--check", chk)->expected(0, ANY);
     auto* f = app.add_option("--format", format)->expected(0, 1);
     app.add_flag("--create", c.create);
+    std::string separator, encoding;
+    bool excel = false;
+    auto* sp = app.add_option("--separator", separator)->expected(0, 1);
+    auto* en = app.add_option("--encoding", encoding)->expected(0, 1);
+    app.add_flag("--transliterate", c.form.transliterate);
+    app.add_flag("--excel", excel);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError&) {
@@ -73,6 +79,36 @@ Parsed parse_options(int argc, const char* const* argv) {
     else if (f->count() > 0 && e->count() == 0) p.error = "--format va con --export";
     else if (f->count() > 0 && format != "csv" && format != "json") p.error = "--format es csv o json";
     else if (c.create && i->count() == 0) p.error = "--create va con --import";
+    if (!p.error.empty()) return p;
+    // The text of the CSV: --separator, --encoding, --transliterate and --excel.
+    const bool exporting = e->count() > 0, importing = i->count() > 0;
+    const bool text_options = sp->count() > 0 || en->count() > 0 || c.form.transliterate || excel;
+    if (text_options && !exporting && !importing)
+        p.error = "--separator, --encoding, --transliterate y --excel van con --export o --import";
+    else if (exporting && format == "json" && (sp->count() > 0 || en->count() > 0 || excel))
+        p.error = "--separator, --encoding y --excel son para CSV; JSON va siempre en UTF-8";
+    else if (excel && !exporting) p.error = "--excel va con --export";
+    else if (excel && (sp->count() > 0 || en->count() > 0))
+        p.error = "--excel ya es --separator ';' --encoding windows-1252";
+    if (!p.error.empty()) return p;
+    if (sp->count() > 0) {
+        if (separator == "," || separator == "comma") c.form.separator = ',';
+        else if (separator == ";" || separator == "semicolon") c.form.separator = ';';
+        else if (separator == "\\t" || separator == "\t" || separator == "tab") c.form.separator = '\t';
+        else p.error = "--separator es ',', ';' o '\\t' (tabulador)";
+    }
+    if (en->count() > 0) {
+        const auto named = encoding_named(encoding);
+        if (exporting && (!named || *named == Encoding::LATIN1 || *named == Encoding::CP437))
+            p.error = "--encoding con --export es utf-8, utf-8-bom o windows-1252";
+        else if (importing && !named)
+            p.error = "--encoding con --import es utf-8, windows-1252, latin1 o cp437";
+        else c.form.encoding = *named == Encoding::UTF8_BOM && importing ? Encoding::UTF8 : *named;
+    }
+    if (excel) {
+        c.form.separator = ';';
+        c.form.encoding = Encoding::CP1252;
+    }
     if (!p.error.empty()) return p;
     if (list) c.job = Command::Job::LIST;
     if (e->count() > 0) {

@@ -51,9 +51,9 @@ int run_command(const Command& c, Io& io, Store& st) {
         case Command::Job::LIST:
             return list_bases(st, io);
         case Command::Job::EXPORT:
-            return export_base(st, io, c.name, c.json ? Format::JSON : Format::CSV);
+            return export_base(st, io, c.name, c.json ? Format::JSON : Format::CSV, c.form);
         case Command::Job::IMPORT:
-            return import_csv(st, io, c.name, c.file, c.create);
+            return import_csv(st, io, c.name, c.file, c.create, c.form);
         case Command::Job::CHECK: {
             std::string base;
             if (!c.name.empty()) {

@@ -47,7 +47,7 @@ bool Store::exists(const std::string& file) { return files().exists(file); }
 
 void Store::remove(const std::string& file) { files().remove(file); }
 
-bool Store::lock(const std::string& base) { return files().lock(ind(base)); }
+bool Store::lock(const std::string& base, bool shared) { return files().lock(ind(base), 0, nullptr, shared); }
 void Store::unlock(const std::string& base) { files().unlock(ind(base)); }
 
 Definition Store::open(const std::string& base) {

@@ -45,8 +45,10 @@ public:
     void remove(const std::string& file);
 
     // Takes the lock that a chosen database holds, for as long as this store lives;
-    // false when another program has the database.
-    bool lock(const std::string& base);
+    // false when another program has the database. Shared: the lock of a reader,
+    // beside other readers, refused only while a program holds the database for
+    // its writes. A database that cannot be written is locked shared either way.
+    bool lock(const std::string& base, bool shared = false);
     void unlock(const std::string& base);
     // The database opened as the menus open it: a delete that a crash cut short is
     // undone first, then its password and definition are read (error 75 when they

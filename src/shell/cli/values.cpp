@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "shell/cli/encoding.h"
 
 namespace cli {
 
@@ -42,22 +43,47 @@ std::string code_name(long c) {
     return buf;
 }
 
-std::string stored(std::string_view utf8, size_t max) {
+namespace {
+// What a typed character becomes with Caps Lock on and no Shift (the Spanish
+// keyboard rule of the terminal): a-z, ñ and ç in capitals; the rest as typed.
+char typed(int b) {
+    if (b >= 'a' && b <= 'z') return static_cast<char>(b - 'a' + 'A');
+    if (b == 0xA4) return static_cast<char>(0xA5);   // ñ -> Ñ
+    if (b == 0x87) return static_cast<char>(0x80);   // ç -> Ç
+    return static_cast<char>(b);
+}
+}  // namespace
+
+std::string stored(std::string_view utf8, size_t max, bool transliterate, bool* changed) {
     std::string out;
     out.reserve(utf8.size());
+    if (changed) *changed = false;
+    auto put = [&](int b) {
+        if (b == ' ' && out.empty()) return;   // the field editor drops leading blanks
+        out += typed(b);
+    };
     for (size_t i = 0; i < utf8.size();) {
         const size_t at = i;
         const long c = next_code_point(utf8, i);
-        if (c < 0) throw BadValue{"no es texto UTF-8"};
+        if (c < 0) throw BadValue{"no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"};
         // Below 128 the code page is ASCII.
         const int b = c < 0x80 ? static_cast<int>(c) : cp437::from_unicode(static_cast<char32_t>(c));
         auto shown = [&] { return std::string(utf8.substr(at, i - at)); };
-        if (c < 0x20 || c == 0x7F) throw BadValue{"caracter de control " + code_name(c)};
-        if (b < 0) throw BadValue{"el caracter " + shown() + " (" + code_name(c) + ") no esta en el codigo 437"};
-        if (!printable(static_cast<uint8_t>(b)))
-            throw BadValue{"el caracter " + shown() + " (" + code_name(c) + ") es un codigo de control en el codigo 437"};
-        if (b == ' ' && out.empty()) continue;   // the field editor drops leading blanks
-        out += b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : static_cast<char>(b);
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) throw BadValue{"caracter de control " + code_name(c)};
+        if (b < 0 || !printable(static_cast<uint8_t>(b))) {
+            const auto plain = plain_form(static_cast<char32_t>(c));
+            if (transliterate && plain) {
+                for (char p : *plain) put(static_cast<unsigned char>(p));
+                if (changed) *changed = true;
+                continue;
+            }
+            const std::string hint = plain ? "; con --transliterate queda " + std::string(*plain) : "";
+            if (b < 0)
+                throw BadValue{"el caracter " + shown() + " (" + code_name(c) + ") no esta en el codigo 437" + hint};
+            throw BadValue{"el caracter " + shown() + " (" + code_name(c) + ") es un codigo de control en el codigo 437" +
+                           hint};
+        }
+        put(b);
     }
     while (!out.empty() && out.back() == ' ') out.pop_back();
     if (out.size() > max)

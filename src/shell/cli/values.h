@@ -16,11 +16,14 @@ struct BadValue {
 // bytes of a slot never written) removed, in UTF-8 through the screen's table.
 std::string exported(std::string_view cp437);
 
-// What the record form stores for this typed text (UTF-8): the letters a-z in
-// capitals, leading blanks dropped, and no trailing blanks (the fill puts them
-// back). At most max characters of code page 437 that a printer prints; else
-// BadValue. The result is CP437.
-std::string stored(std::string_view utf8, size_t max);
+// What the record form stores for this text (UTF-8) typed with the program's Caps
+// Lock on and no Shift: a-z, ñ and ç in capitals (capitals and accented vowels
+// stay as they are), leading blanks dropped, and no trailing blanks (the fill puts
+// them back). At most max characters of code page 437 that a printer prints; else
+// BadValue, which names the plain form --transliterate would give. With
+// transliterate a character the code page lacks takes its plain form (plain_form,
+// encoding.h) and *changed says whether one did. The result is CP437.
+std::string stored(std::string_view utf8, size_t max, bool transliterate = false, bool* changed = nullptr);
 
 // Whether a CP437 byte is text a record holds: no control code, no DEL.
 bool printable(uint8_t b);
