@@ -73,5 +73,6 @@ xt_keys Return; xt_wait_for "AGREGA REGISTROS" || xt_fail "GENTE did not open"
 xt_keys a; xt_wait_for "CAMPO 1:" || xt_fail "the add form did not open"
 measure form "the record form"
 
+# For a person looking into a figure: XT_KEEP_REF=FOLDER keeps the references and dumps.
 [ -n "${XT_KEEP_REF:-}" ] && cp -r "$REF" "$XT_KEEP_REF"
 e2e_done

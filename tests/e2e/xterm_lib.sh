@@ -18,6 +18,8 @@
 #                         (so the screen can be read back as text), and the screen's
 #                         colours then are xterm's defaults ($XT_DEFAULT_BG, _FG).
 #                         After the program ends, the shell prints "E2E_EXIT=<status>".
+#                         The window is $XT_GEOMETRY (WIDTHxHEIGHT pixels, xwininfo),
+#                         its tty $XT_COLS x $XT_ROWS cells (stty size in it).
 #   xt_launch LINE        like xt_start, but runs the shell command LINE (in $XT_DIR).
 #   xt_command [args...]  the shell command that starts the program as xt_start does.
 #   xt_keys KEY...        types keys with xdotool (into the focused xterm): xdotool
