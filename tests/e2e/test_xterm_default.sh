@@ -25,9 +25,11 @@ e2e_stop
 
 # Around the program, the shell keeps the tty's settings and the two bytes that Alt+1
 # sends (raw, one key before the program and one after it).
-alt() { printf 'stty raw -echo; dd bs=1 count=2 of=%s 2>/dev/null; stty "$(cat .stty-before)"' "$1"; }
-xt_launch "stty -g >.stty-before; $(alt .alt-before); $(xt_command); s=\$?; stty -g >.stty-after; : >.ended; $(alt .alt-after); (exit \$s)"
+# The key is typed once the tty is raw (FILE.ready).
+alt() { printf 'stty raw -echo; : >%s.ready; dd bs=1 count=2 of=%s 2>/dev/null; stty "$(cat .stty-before)"' "$1" "$1"; }
+xt_launch "stty -g >.stty-before; $(alt .alt-before); $(xt_command); s=\$?; stty -g >.stty-after; $(alt .alt-after); (exit \$s)"
 two_bytes() { [ "$(stat -c %s "$1" 2>/dev/null)" = 2 ]; }
+_e2e_until 10 _xt_exists "$XT_DIR/.alt-before.ready" || xt_fail "the shell did not start"
 xt_keys alt+1
 _e2e_until 10 two_bytes "$XT_DIR/.alt-before" || xt_fail "the shell did not read Alt+1 before the program"
 [ -z "$XT_SIZE" ] && { [ "$XT_COLS x $XT_ROWS" = "80 x 24" ] || xt_fail "xterm's default size is $XT_COLS x $XT_ROWS, not 80 x 24"; }
@@ -73,7 +75,7 @@ fi
 
 # The terminal given back: the shell's line in xterm's own colours, below it xterm's
 # own background, the cursor shown after it, the tty as before.
-if _e2e_until 10 _xt_exists "$XT_DIR/.ended"; then
+if _e2e_until 10 _xt_exists "$XT_DIR/.alt-after.ready"; then
     xt_keys alt+1
     _e2e_until 10 two_bytes "$XT_DIR/.alt-after"
     before=$(od -An -tx1 "$XT_DIR/.alt-before" | tr -d ' ') after=$(od -An -tx1 "$XT_DIR/.alt-after" | tr -d ' ')
