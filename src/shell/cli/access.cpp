@@ -21,11 +21,17 @@ Definition take(Store& st, Io& io, const std::string& base) {
         if (!st.lock(base))
             throw Failure{FAILED, name + " esta en uso en otro programa; pruebe de nuevo cuando lo deje"};
         Definition d = st.open(base);
+        if (!d.kept.empty()) throw Failure{FAILED, half_done(base, d.kept.front())};
         if (d.has_key()) need_password(io, base, d.key);
         return d;
     } catch (BasicError& e) {
         throw Failure{FAILED, name + ": no se puede abrir: " + cause(e.code)};
     }
+}
+
+std::string half_done(const std::string& base, const std::string& kept) {
+    return U(base) + ": un borrado pudo quedar a medias y su diario no se puede usar; quedo aparte en " + U(kept) +
+           " (borrarlo acepta los datos como estan: un registro puede estar dos veces)";
 }
 
 }  // namespace cli

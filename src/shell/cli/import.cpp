@@ -78,6 +78,7 @@ Columns match(const std::vector<std::string>& header, const Definition* d) {
             } catch (BadValue& e) {
                 throw bad(j, "nombre de campo: " + e.why);
             }
+            if (c.names.back().empty()) throw bad(j, "nombre de campo vacio");
             c.field.push_back(j);
         }
         return c;
@@ -186,44 +187,38 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
     Columns cols;
     const std::unique_ptr<Spool> spool = read_all(io, file, create ? nullptr : &d, d.records, cols);
     const long added = spool->count();
-    bool made = false, made_data = false;
-    try {
-        if (create) {
-            if (st.exists(Store::ind(base))) throw Failure{BAD_INPUT, "ya hay una base " + U(base) + ": --create hace una nueva"};
-            made_data = !st.exists(Store::bdd(base));
-            // None was there a moment ago: a definition there now is this one, also
-            // when the creation fails after putting it in place.
-            made = true;
-            st.create(base, cols.names);
-            if (!st.lock(base)) {
-                made = false;   // another program has chosen it meanwhile: it stays
-                throw Failure{FAILED, U(base) + " esta en uso en otro programa; la base quedo creada sin registros"};
+    std::vector<std::string> rec;
+    spool->rewind();
+    if (create) {
+        // The name taken before any file of the new database exists: another
+        // program making it now keeps it, and nothing of that program's is removed.
+        try {
+            if (!st.claim(base))
+                throw Failure{FAILED, U(base) + " esta en uso: otro programa esta creando esa base; no se creo"};
+            if (st.exists(Store::ind(base))) {
+                st.release(base);
+                throw Failure{BAD_INPUT, "ya hay una base " + U(base) + ": --create hace una nueva"};
             }
+            st.create(base, cols.names, [&](std::string& r) {
+                if (!spool->get(rec)) return false;
+                r = Store::record(rec);
+                return true;
+            });
+            st.release(base);
+        } catch (BasicError& e) {
+            throw Failure{FAILED, U(base) + ": no se pudo terminar la importacion: " + cause(e.code) +
+                                      "; la base no se creo"};
         }
-        if (added > 0) {
+    } else if (added > 0) {
+        try {
             Store::Appender out(st, base, d.records);
-            std::vector<std::string> rec;
-            spool->rewind();
             while (spool->get(rec)) out.add(Store::record(rec));
             out.finish();
             st.set_count(base, d.records + added);
+        } catch (BasicError& e) {
+            throw Failure{FAILED, U(base) + ": no se pudo terminar la importacion: " + cause(e.code) +
+                                      "; los " + std::to_string(d.records) + " registros que tenia siguen intactos"};
         }
-    } catch (BasicError& e) {
-        std::string msg = U(base) + ": no se pudo terminar la importacion: " + cause(e.code);
-        if (made) {
-            try {   // the new database goes again, as if never made
-                st.remove(Store::ind(base));
-                if (made_data) st.remove(Store::bdd(base));
-                msg += "; la base no se creo";
-            } catch (BasicError&) {
-                msg += "; la base quedo creada sin registros";
-            }
-        } else if (create) {
-            msg += "; la base no se creo";
-        } else {
-            msg += "; los " + std::to_string(d.records) + " registros que tenia siguen intactos";
-        }
-        throw Failure{FAILED, msg};
     }
     io.say(U(base) + ": " + std::to_string(added) + (added == 1 ? " registro agregado" : " registros agregados") +
            " (" + std::to_string(d.records + added) + " en total)");
