@@ -141,6 +141,9 @@ StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile)
 // The whole records the data file holds; nullopt when there is none.
 std::optional<long> data_records(DosFiles& f, const std::string& bddfile) {
     const int fno = f.open_existing(bddfile, RECSLOT);
+    // There but no plain file that opens (a link out of the folder, a folder):
+    // not missing, but a file that cannot be used.
+    if (fno < 0 && !f.entries_like(bddfile).empty()) RAISE(DAMAGED);
     if (fno < 0) return std::nullopt;
     const long slots = f.length(fno) / RECSLOT;
     f.close(fno);

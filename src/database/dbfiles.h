@@ -86,7 +86,8 @@ struct StoredDefinition {
 };
 // Error 53 when indfile does not exist; other errors of the disk as they come.
 StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile);
-// The whole records the data file holds; nullopt when it does not exist.
+// The whole records the data file holds; nullopt when it does not exist, DAMAGED
+// when something of that name is there but no plain file that opens.
 std::optional<long> data_records(DosFiles& f, const std::string& bddfile);
 // The lock that covers a database name while the database is made: NAME.$$$,
 // claimed (DosFiles::claim) before any file of the new database exists, so that

@@ -4,13 +4,14 @@
 #include "platform/cp437.h"
 #include "shell/cli/failure.h"
 #include "shell/cli/password.h"
+#include "shell/cli/values.h"
 
 namespace cli {
 
 std::string base_of(const std::string& arg) {
     const std::string cp = cp437::from_utf8(arg);
     const auto base = cp437::to_utf8(cp) == arg ? Store::base_name(cp) : std::nullopt;
-    if (!base) throw Failure{BAD_INPUT, arg + " no es un nombre de base (hasta 8 caracteres, sin .IND)"};
+    if (!base) throw Failure{BAD_INPUT, shown(arg) + " no es un nombre de base (hasta 8 caracteres, sin .IND)"};
     return *base;
 }
 

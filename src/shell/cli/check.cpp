@@ -30,7 +30,7 @@ void check_records(Store& st, const std::string& base, const Inspection& in, std
                 if (printable(b)) continue;
                 if (++bad <= SHOWN)
                     faults.push_back(U(Store::bdd(base)) + ": registro " + std::to_string(r) + ", campo " +
-                                     std::to_string(k) + " (" + U(in.def.names[k - 1]) + "): el byte " +
+                                     std::to_string(k) + " (" + shown_cp(in.def.names[k - 1]) + "): el byte " +
                                      hex(b) + " no es texto");
                 break;
             }

@@ -36,8 +36,8 @@ public:
         fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0) {
             const int err = errno;
-            if (err == ENOENT) throw Failure{BAD_INPUT, "no existe el archivo " + file};
-            throw Failure{FAILED, "no se puede abrir " + file + ": " + cause(DosFiles::error_number(err))};
+            if (err == ENOENT) throw Failure{BAD_INPUT, "no existe el archivo " + shown(file)};
+            throw Failure{FAILED, "no se puede abrir " + shown(file) + ": " + cause(DosFiles::error_number(err))};
         }
         own_ = true;
     }
@@ -109,11 +109,11 @@ Columns match(const std::vector<std::string>& header, const Definition* d) {
 }
 
 std::string where(const std::string& file, const Columns& c, const BadInput& e) {
-    std::string at = file == "-" ? std::string("entrada") : file;
+    std::string at = file == "-" ? std::string("entrada") : shown(file);
     if (e.line > 0) at += ": linea " + std::to_string(e.line);
     if (e.column > 0) {
         at += ", columna " + std::to_string(e.column);
-        if (static_cast<size_t>(e.column) <= c.header.size()) at += " (" + c.header[e.column - 1] + ")";
+        if (static_cast<size_t>(e.column) <= c.header.size()) at += " (" + shown(c.header[e.column - 1]) + ")";
     }
     return at + ": " + e.why;
 }
@@ -159,7 +159,7 @@ std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definitio
         if (e.column > 0 && cols.header.empty()) cols.header = row;   // a fault in the header itself
         throw Failure{BAD_INPUT, where(file, cols, e)};
     } catch (BasicError& e) {
-        throw Failure{FAILED, "no se puede leer " + (file == "-" ? std::string("la entrada") : file) + ": " +
+        throw Failure{FAILED, "no se puede leer " + (file == "-" ? std::string("la entrada") : shown(file)) + ": " +
                                   cause(e.code)};
     }
     return spool;

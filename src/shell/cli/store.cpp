@@ -88,7 +88,7 @@ struct Store::Reader::Impl {
 
 Store::Reader::Reader(Store& st, const std::string& base, long count) {
     if (count == 0) return;   // opening would make a data file that need not exist yet
-    if (!st.exists(bdd(base))) RAISE(53);
+    if (!st.exists(bdd(base))) RAISE(st.files().entries_like(bdd(base)).empty() ? 53 : 75);
     impl_ = std::make_unique<Impl>(st.files(), bdd(base), count);
 }
 Store::Reader::~Reader() = default;
