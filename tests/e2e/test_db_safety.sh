@@ -128,6 +128,36 @@ cmp -s "$E2E_DIR/GENTE.BDD" "$saved/jold/GENTE.BDD" || e2e_fail "the old databas
 cmp -s "$E2E_DIR/GENTE.IND" "$saved/jold/GENTE.IND" || e2e_fail "the old definition changed"
 e2e_pass "a creation over a database with a journal undoes its delete first; killed between, the old database stays whole"
 
+# A journal that cannot be used (cut short after the delete was killed, or copied
+# from another database) is kept aside, never applied nor dropped: the program says
+# so when the database is chosen, --check reports it and --export refuses, and the
+# data stays as the crash left it until the user removes the kept file.
+mkdir "$saved/other"
+for i in $(seq 200); do rec "OTRA $i" "$i"; done >"$saved/other/GENTE.BDD"
+e2e_definition NO_HAY 2 200 NOMBRE NUMERO >"$saved/other/GENTE.IND"
+traced other "-e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=5" delete_one "REGISTRO ELIMINADO"
+[ -f "$saved/cut/GENTE.JNL" ] || e2e_fail "the other delete left no journal"
+cp "$saved/cut/GENTE.JNL" "$saved/other.jnl"
+for how in truncated copied; do
+    rm -rf "$saved/bad"; cp -r "$saved/jcut" "$saved/bad"
+    if [ "$how" = truncated ]; then truncate -s -100 "$saved/bad/GENTE.JNL"; else cp "$saved/other.jnl" "$saved/bad/GENTE.JNL"; fi
+    e2e_launch "cp $(q "$saved/bad")/* . && exec $(e2e_command)"
+    e2e_wait_for "MENU PRINCIPAL"
+    e2e_keys u; e2e_wait_for "ELIJA"; e2e_keys Enter
+    e2e_wait_for "UN BORRADO EN GENTE PUDO QUEDAR A MEDIAS"
+    e2e_wait_for "DIARIO APARTE: GENTE.J01 (BORRARLO ACEPTA LOS DATOS)"
+    e2e_keys Enter; e2e_wait_for "AGREGA REGISTROS"
+    e2e_keys r; e2e_wait_for "MENU PRINCIPAL"; e2e_keys f; e2e_gone 10
+    cmp -s "$E2E_DIR/GENTE.BDD" "$saved/bad/GENTE.BDD" || e2e_fail "$how journal: the data changed"
+    [ -f "$E2E_DIR/GENTE.JNL" ] && e2e_fail "$how journal: still there"
+    cmp -s "$E2E_DIR/GENTE.J01" "$saved/bad/GENTE.JNL" || e2e_fail "$how journal: not kept aside whole"
+    (cd "$E2E_DIR" && "$E2E_BIN" --check >/dev/null 2>&1) && e2e_fail "$how journal: --check calls it sound"
+    (cd "$E2E_DIR" && "$E2E_BIN" --export GENTE >/dev/null 2>&1); [ $? = 1 ] || e2e_fail "$how journal: --export did not end 1"
+    rm "$E2E_DIR/GENTE.J01"
+    (cd "$E2E_DIR" && "$E2E_BIN" --check >/dev/null 2>&1) || e2e_fail "$how journal: removed, --check still finds a fault"
+done
+e2e_pass "a journal cut short or copied from another database is kept aside and told, the data left as it was"
+
 # 16,777,216 records (a sparse data file): the add is refused before its form.
 e2e_launch "exec $(e2e_command)"
 e2e_wait_for "MENU PRINCIPAL"
