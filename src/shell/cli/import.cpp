@@ -206,8 +206,17 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
             });
             st.release(base);
         } catch (BasicError& e) {
+            // The name was this program's: a definition there now is the whole new one,
+            // put in place before the failure (the folder's sync after it, say).
+            bool made = false;
+            try {
+                made = st.exists(Store::ind(base));
+            } catch (BasicError&) {
+            }
             throw Failure{FAILED, U(base) + ": no se pudo terminar la importacion: " + cause(e.code) +
-                                      "; la base no se creo"};
+                                      (made ? "; la base quedo creada con sus " + std::to_string(added) +
+                                                  " registros, pero puede no estar en el disco todavia"
+                                            : "; la base no se creo")};
         }
     } else if (added > 0) {
         try {
