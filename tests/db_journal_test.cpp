@@ -158,6 +158,7 @@ TEST(DbJournal, AJournalThatCannotBeUsedIsKeptAsideAndTold) {
             EXPECT_EQ(r.cli({"--check", "GENTE"}), 0) << c.what << r.out;
             EXPECT_EQ(r.cli({"--export", "GENTE"}), 0) << c.what;
             EXPECT_TRUE(r.file("GENTE.BDD") == bdd) << c.what;
+            std::filesystem::remove(r.dir + "/../jnl-out-" + std::to_string(::getpid()));
         }
     }
 }

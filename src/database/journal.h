@@ -2,9 +2,11 @@
 // The undo journal of a delete, NAME.JNL beside NAME.IND and NAME.BDD (the file
 // picker lists only "*.IND", so the user never sees it). It holds the data file's
 // blocks that moving the records down overwrites, as they were, and the record
-// count they belong to; it is on the device before the first of them is written
-// and removed once the lowered count is. Opening the database again after a crash
-// puts those blocks back when the count was not lowered.
+// count they belong to; it is written as NAME.JNT and takes its name once whole
+// and on the device, before the first of them is written, and it is removed once
+// the lowered count is. Opening the database again after a crash puts those
+// blocks back when the count was not lowered; a journal that cannot be used is
+// kept aside and told, never guessed at.
 //
 // Layout, in slots of BLOCK_RECORDS records (32,480 bytes): slot 1 begins with the
 // header: "ZKJNL003", the deleted record, the count, the length of the packed
