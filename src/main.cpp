@@ -12,6 +12,7 @@
 #include "platform/terminal/terminal_face.h"
 #include "shell/cli/options.h"
 #include "shell/cli/run.h"
+#include "shell/cli/values.h"
 #include "shell/shell.h"
 #include "state/sys.h"
 
@@ -94,7 +95,8 @@ int options(int argc, char** argv) {
     const cli::Parsed p = cli::parse_options(argc, argv);
     using Job = cli::Command::Job;
     if (!p.error.empty()) {
-        std::fprintf(stderr, "zorante: %s\n%s(pruebe zorante --help)\n", p.error.c_str(), kUsage);
+        // An argument in the message is shown with no control code left in it.
+        std::fprintf(stderr, "zorante: %s\n%s(pruebe zorante --help)\n", cli::shown(p.error).c_str(), kUsage);
         return 2;
     }
     switch (p.command.job) {

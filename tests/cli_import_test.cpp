@@ -324,7 +324,9 @@ TEST(CliImport, ADiskFailingAtAnyStepKeepsEveryEarlierRecord) {
 
 // The journal of an older NUEVA that is gone, whose count is the count this import
 // makes: killed at any file operation, the import never lets its blocks into the
-// new data file; the journal goes with the new definition in place.
+// new data file, and leaves no NUEVA or the whole one, never an empty one; the
+// journal goes before the new definition is in place, and the same import run
+// again on what a kill left succeeds.
 TEST(CliImport, CreateOverALeftoverJournalKilledAtEveryPoint) {
     std::string jnl;
     {
@@ -346,7 +348,6 @@ TEST(CliImport, CreateOverALeftoverJournalKilledAtEveryPoint) {
         EXPECT_FALSE(std::filesystem::exists(r.dir + "/NUEVA.JNL"));
         EXPECT_EQ(opened(r, "NUEVA"), made);
     }
-    int between = 0;
     for (int nth = 1; nth <= total; ++nth) {
         CliRig r;
         r.write_file("NUEVA.JNL", jnl);
@@ -358,9 +359,13 @@ TEST(CliImport, CreateOverALeftoverJournalKilledAtEveryPoint) {
                   }),
                   DosFiles::KILLED)
             << nth;
-        between += std::filesystem::exists(r.dir + "/NUEVA.IND") && std::filesystem::exists(r.dir + "/NUEVA.JNL");
+        EXPECT_FALSE(std::filesystem::exists(r.dir + "/NUEVA.IND") && std::filesystem::exists(r.dir + "/NUEVA.JNL"))
+            << nth;
         const std::string now = opened(r, "NUEVA");
-        EXPECT_TRUE(now == "error 53" || now == "0" || now == made) << nth << ": " << now.substr(0, 40);
+        EXPECT_TRUE(now == "error 53" || now == made) << nth << ": " << now.substr(0, 40);
+        if (now == made) continue;
+        EXPECT_EQ(r.cli({"--import", "NUEVA", f, "--create"}), 0) << nth << ": " << r.message();
+        EXPECT_EQ(opened(r, "NUEVA"), made) << nth;
+        EXPECT_EQ(r.names(), (std::vector<std::string>{"NUEVA.BDD", "NUEVA.IND", "a.csv"})) << nth;
     }
-    EXPECT_GT(between, 0);
 }

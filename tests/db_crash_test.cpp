@@ -324,11 +324,11 @@ TEST(DbCrash, ARepairCutShortIsMadeAgain) {
     EXPECT_EQ(c.look(q), old_look);
 }
 
-// A database created over one whose delete a crash cut short takes the old journal
-// away once the new definition is in place. At every point the files open as the
-// old database (the delete undone) or the new one; a crash between the new
-// definition and the journal's removal leaves a journal whose count is not the new
-// database's, which the opening drops without writing a byte.
+// A database created over one whose delete a crash cut short first undoes that
+// delete, as choosing the old database would, and only then puts the new
+// definition in place. At every point the files open as the old database (the
+// delete undone) or the new one, and no point leaves the new definition beside
+// the old database's journal (which would name another database).
 TEST(DbCrash, CreateOverADatabaseWithAJournalRemovesItAfterTheDefinition) {
     std::map<std::string, std::string> cut;   // the files a cut-short delete left
     {
@@ -353,21 +353,15 @@ TEST(DbCrash, CreateOverADatabaseWithAJournalRemovesItAfterTheDefinition) {
     whole.go();
     EXPECT_FALSE(std::filesystem::exists(whole.dir + "/GENTE.JNL"));
     EXPECT_EQ(open_db(whole, "GENTE"), "key NO_HAY\nname NOMBRE\n");
-    EXPECT_EQ(whole.file("GENTE.BDD"), cut["GENTE.BDD"]);   // nothing of the old records put back
-    // The crash between: the new definition and the old journal, which goes unused.
+    // The old records behind the new count of 0 are as before the cut-short delete.
+    EXPECT_NE(whole.file("GENTE.BDD"), cut["GENTE.BDD"]);
+    EXPECT_EQ(whole.file("GENTE.BDD").substr(0, 9), "PERSONA 1");
     const auto [before, points] = count_ops(create);
-    int between = 0;
-    for (int nth = 1; nth <= points && !between; ++nth) {
+    for (int nth = 1; nth <= points; ++nth) {
         DbRig r;
         create.setup(r);
         crashed_at(r, create, before, nth, false);
-        if (r.file("GENTE.IND") != cut["GENTE.IND"] && std::filesystem::exists(r.dir + "/GENTE.JNL")) {
-            between = nth;
-            const std::string bdd = r.file("GENTE.BDD");
-            EXPECT_EQ(open_db(r, "GENTE"), "key NO_HAY\nname NOMBRE\n");
-            EXPECT_FALSE(std::filesystem::exists(r.dir + "/GENTE.JNL"));
-            EXPECT_EQ(r.file("GENTE.BDD"), bdd);
-        }
+        EXPECT_FALSE(r.file("GENTE.IND") != cut["GENTE.IND"] && std::filesystem::exists(r.dir + "/GENTE.JNL"))
+            << nth;
     }
-    EXPECT_GT(between, 0);
 }

@@ -46,7 +46,9 @@ TEST(DbReadOnly, ADeleteOnFilesThatCannotBeWrittenIsRefusedBeforeItsJournal) {
     EXPECT_EQ(r.file("GENTE.BDD"), bdd);
     // A journal that holds nothing is dropped unused at the next choice.
     const std::string jnl = r.dir + "/GENTE.JNL";
-    if (std::filesystem::exists(jnl)) EXPECT_EQ(std::filesystem::file_size(jnl), 0u);
+    if (std::filesystem::exists(jnl)) {
+        EXPECT_EQ(std::filesystem::file_size(jnl), 0u);
+    }
     r.pc.files.close_all();
     r.pc.files.unlock_all();   // the first program is gone
     DbRig again(r.dir);

@@ -16,7 +16,15 @@ bool CHOOSEDB(Sys& s, const std::string& base) {
     if (!st.INDFILE.empty() && !ISCHOSEN(s, file)) s.pc.files.unlock(st.INDFILE);
     st.BASENAME = base;
     st.INDFILE = file;
-    st.STOREDKEY = dbfile::read_password(s.pc.files, st.INDFILE);
+    std::vector<std::string> kept;
+    st.STOREDKEY = dbfile::read_password(s.pc.files, st.INDFILE, &kept);
+    // A definition that makes no sense is said now, not at the first operation.
+    dbfile::read_definition(s.pc.files, st.INDFILE, base + ".BDD");
+    if (!kept.empty()) {
+        // A journal that could not be used: the data is as the crash left it.
+        MSGBOX(s, "UN BORRADO EN " + base + " PUDO QUEDAR A MEDIAS",
+               "DIARIO APARTE: " + kept.front() + " (BORRARLO ACEPTA LOS DATOS)");
+    }
     return true;
 }
 

@@ -9,7 +9,9 @@ struct Sys;
 
 // Chooses the database base: BASENAME, INDFILE and STOREDKEY of it, locked (the
 // lock of one chosen before goes). When another program has it: the message,
-// nothing changed (what was chosen stays chosen), false.
+// nothing changed (what was chosen stays chosen), false. A definition that makes
+// no sense is error 75 now; a journal of a delete kept aside (journal.h) is told
+// in a message box, every time until the user removes it.
 bool CHOOSEDB(Sys& s, const std::string& base);
 // No database is chosen any more, and no password held.
 void FORGETDB(Sys& s);

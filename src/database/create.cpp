@@ -56,9 +56,14 @@ bool ask_names(Sys& s, int n) {
 }
 
 // The accepted base name, with the question whether to replace an existing file.
-std::string ask_file(Sys& s) {
+// The name is claimed as soon as it is accepted, before the question: another
+// program that makes a database of that name meanwhile is refused (and this one
+// is told "en uso" when another is making it now), so the answer holds until the
+// new definition is in place or the creation is given up.
+std::string ask_file(Sys& s, std::optional<dbfile::NewName>& claim) {
     State& st = s.st;
     for (;;) {
+        claim.reset();
         RUNFORM(s, {.start = FormTable::NOMBRE, .count = 1, .left = 55, .top = 20,
                     .title = CANCEL_TITLE, .help = "NOMBREARCHIVO"});
         if (!CONFIRM(s)) {
@@ -66,6 +71,8 @@ std::string ask_file(Sys& s) {
             continue;
         }
         const std::string file = st.ANSWERS(1) + ".IND";
+        claim.emplace(s.pc.files, st.ANSWERS(1));
+        if (!*claim) refuse_in_use(s);
         int16_t found = 0;
         FEXIST(s.pc, file, found);
         if (!found) return file;
@@ -146,7 +153,8 @@ void CREATEBASE(Sys& s) {
         if (ask_names(s, n)) break;
         BACKDROP(s);
     }
-    const std::string file = ask_file(s);
+    std::optional<dbfile::NewName> claim;   // let go on every way out
+    const std::string file = ask_file(s, claim);
     const std::string key = ask_key(s);
     std::vector<std::string> names;
     for (int k = 0; k <= n; ++k) names.push_back(s.st.create.NEWNAMES(k));

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "database/journal.h"
+#include "database/records.h"
 #include "platform/basic_error.h"
 #include "platform/bytes.h"
 #include "platform/dosfiles.h"
@@ -140,6 +141,9 @@ StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile)
 // The whole records the data file holds; nullopt when there is none.
 std::optional<long> data_records(DosFiles& f, const std::string& bddfile) {
     const int fno = f.open_existing(bddfile, RECSLOT);
+    // There but no plain file that opens (a link out of the folder, a folder):
+    // not missing, but a file that cannot be used.
+    if (fno < 0 && !f.entries_like(bddfile).empty()) RAISE(DAMAGED);
     if (fno < 0) return std::nullopt;
     const long slots = f.length(fno) / RECSLOT;
     f.close(fno);
@@ -147,14 +151,36 @@ std::optional<long> data_records(DosFiles& f, const std::string& bddfile) {
 }
 
 std::string temp_name(const std::string& base) { return base + ".$$$"; }
+std::string temp_data_name(const std::string& base) { return base + ".$$B"; }
 
-void write_definition(DosFiles& f, const std::string& file, const std::string& key,
-                      const std::vector<std::string>& names) {
-    const std::string base = file.substr(0, file.rfind('.'));
-    const std::string temp = temp_name(base);
-    f.remove(temp);   // a replacement cut short
+NewName::NewName(DosFiles& f, const std::string& base) : f_(f), base_(base) {
+    before_ = f.holds(temp_name(base));
+    claimed_ = before_ || f.claim(temp_name(base));
+}
+
+NewName::~NewName() {
+    if (!claimed_ || before_) return;
+    const std::string temp = temp_name(base_);
+    try {
+        if (f_.holds(temp)) {   // not put in place: the creation failed
+            f_.remove(temp_data_name(base_));
+            f_.remove(temp);
+        }
+    } catch (BasicError&) {   // left behind: the next creation takes it over
+    }
+    f_.unlock(temp);
+}
+
+namespace {
+constexpr unsigned PRIVATE = 0600;
+
+// The new definition written into NAME.$$$ (claimed), on the device.
+void write_temp(DosFiles& f, const std::string& file, const std::string& temp, const std::string& key,
+                const std::vector<std::string>& names, float count) {
     const std::optional<std::string> old = f.read_all(file);
     const int fno = f.open(temp, DEFSLOT);
+    // A password is in clear in slot 1: only the owner reads the file.
+    if (key != NOKEY) f.set_mode(fno, PRIVATE);
     if (old && !old->empty()) {
         constexpr int CHUNK = 255 * DEFSLOT;
         const int cf = f.open(temp, CHUNK);
@@ -164,20 +190,87 @@ void write_definition(DosFiles& f, const std::string& file, const std::string& k
     }
     put_text(f, fno, 1, key);
     put_number(f, fno, 2, static_cast<float>(names.size() - 1));
-    put_number(f, fno, 3, 0);
+    put_number(f, fno, 3, count);
     for (size_t k = 0; k < names.size(); ++k) put_text(f, fno, 4 + static_cast<long>(k), names[k]);
     f.flush(fno);
     f.close(fno);
+}
+}  // namespace
+
+void write_definition(DosFiles& f, const std::string& file, const std::string& key,
+                      const std::vector<std::string>& names) {
+    const std::string base = file.substr(0, file.rfind('.'));
+    const std::string temp = temp_name(base);
+    const NewName claim(f, base);
+    if (!claim) RAISE(70);
+    // A delete of the old database that a crash cut short is undone (or finished)
+    // first, as its choice would: then no journal of it outlives it, and a crash
+    // before the new definition is in place leaves the old database whole.
+    if (f.exists(file)) recover(f, file);
+    write_temp(f, file, temp, key, names, 0);
+    if (key != NOKEY) {
+        // The old records behind the new count are the password's to guard too (a
+        // data file made later takes the definition's permissions, records.h).
+        const int df = f.open_existing(base + ".BDD", RECSLOT);
+        if (df >= 0) {
+            try {
+                f.set_mode(df, PRIVATE);
+            } catch (BasicError&) {
+                f.close(df);
+                throw;
+            }
+            f.close(df);
+        }
+    }
     f.replace(temp, file);
-    // The journal of a delete belongs to the old database; kept, it would put the old
-    // records back once the new one's count came to be the old one. Until it goes, its
-    // count is not the new count of 0, so the next choice drops it unused.
-    if (f.exists(journal_name(base))) drop_journal(f, base);
 }
 
-std::string read_password(DosFiles& f, const std::string& indfile) {
-    recover(f, indfile);
+long write_database(DosFiles& f, const std::string& base, const std::vector<std::string>& names,
+                    const std::function<bool(std::string&)>& next) {
+    const std::string file = base + ".IND", temp = temp_name(base), data = temp_data_name(base);
+    if (!f.holds(temp)) RAISE(70);
+    f.remove(data);   // a leftover of a creation cut short
+    long count = 0;
+    {
+        RecordWriter w(f, data, 0);
+        std::string rec;
+        while (next(rec)) {
+            w.add(rec);
+            ++count;
+        }
+        w.finish();
+    }
+    std::vector<std::string> slots = {""};
+    slots.insert(slots.end(), names.begin(), names.end());
+    write_temp(f, file, temp, NOKEY, slots, static_cast<float>(count));
+    // No definition: a journal here belongs to a database that is gone.
+    if (f.exists(journal_name(base))) drop_journal(f, base);
+    f.replace(data, base + ".BDD");
+    f.replace(temp, file);
+    return count;
+}
+
+std::string read_password(DosFiles& f, const std::string& indfile, std::vector<std::string>* kept) {
+    std::vector<std::string> aside = recover(f, indfile);
+    if (kept) *kept = std::move(aside);
     return DefinitionBytes(f, indfile).text(1);
+}
+
+int open_data(DosFiles& f, const std::string& bddfile, int reclen) {
+    const int fno = f.open(bddfile, reclen);
+    if (!f.created(fno)) return fno;
+    try {
+        const int df = f.open_existing(bddfile.substr(0, bddfile.rfind('.')) + ".IND", DEFSLOT);
+        if (df >= 0) {
+            const unsigned mode = f.mode(df);
+            f.close(df);
+            f.set_mode(fno, mode & 0777);
+        }
+    } catch (BasicError&) {
+        f.close(fno);
+        throw;
+    }
+    return fno;
 }
 
 void write_count(DosFiles& f, const std::string& indfile, float count) {

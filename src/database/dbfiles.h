@@ -11,6 +11,7 @@
 // that covers it (write_count last); a definition is replaced whole or not at all
 // (write_definition); a delete is undone or finished at the next choice of the
 // database (read_password runs the journal's recovery first).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,22 +86,64 @@ struct StoredDefinition {
 };
 // Error 53 when indfile does not exist; other errors of the disk as they come.
 StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile);
-// The whole records the data file holds; nullopt when it does not exist.
+// The whole records the data file holds; nullopt when it does not exist, DAMAGED
+// when something of that name is there but no plain file that opens.
 std::optional<long> data_records(DosFiles& f, const std::string& bddfile);
-// A new definition: slot 1 the password, 2 the field count, 3 a count of 0, then
-// names[0] (the empty text) and the field names, written over a copy of any old
-// file (whose bytes behind the new last name stay) under the name NAME.$$$, which
-// then takes the old file's place in one step: a crash leaves the old definition,
-// password included, or the new one. A leftover NAME.$$$ is never read. Then a
-// journal of the old database (NAME.JNL) goes: a crash before that leaves one whose
-// count is not the new database's, which the next choice drops unused.
+// The lock that covers a database name while the database is made: NAME.$$$,
+// claimed (DosFiles::claim) before any file of the new database exists, so that
+// two programs never make one name at once. False when another program is making
+// it now. When it ends, what is still under the temporary names (NAME.$$$,
+// NAME.$$B: a creation that failed, or a leftover of one that was killed) goes,
+// and with it the lock; a definition put in place from NAME.$$$ keeps it as the
+// lock of the new NAME.IND only for a program that locks that name again now (a
+// chosen database), else it goes too. A name this program has claimed already
+// stays claimed.
+class NewName {
+public:
+    NewName(DosFiles& f, const std::string& base);
+    ~NewName();
+    NewName(const NewName&) = delete;
+    NewName& operator=(const NewName&) = delete;
+    explicit operator bool() const { return claimed_; }
+
+private:
+    DosFiles& f_;
+    std::string base_;
+    bool claimed_ = false, before_ = false;
+};
+// A new definition: slot 1 the password, 2 the field count, 3 a count of 0,
+// then names[0] (the empty text) and the field names, written
+// over a copy of any old file (whose bytes behind the new last name stay) under
+// the name NAME.$$$, which then takes the old file's place in one step: a crash
+// leaves the old definition, password included, or the new one. The name is
+// claimed for it (NewName; raises 70 when another program is making it). A
+// leftover NAME.$$$ is never read. With a password the definition is readable by
+// its owner alone (0600), and so is a data file already there. A delete of the
+// old database that a crash cut short is undone or finished first (journal.h), so
+// no journal of the old database outlives it.
 void write_definition(DosFiles& f, const std::string& file, const std::string& key,
                       const std::vector<std::string>& names);
-// NAME.$$$, the new definition of NAME before it takes the old one's place.
+// A whole new database without password: its records (next gives them one by one,
+// 560 bytes each, false at the end) into NAME.$$B and the definition that counts
+// them into NAME.$$$, both on the device; then the data file, and last the
+// definition, put in place. A crash at any instant leaves no NAME.IND (so no
+// database) or the whole one. The caller holds the name (NewName) and has seen
+// that there is no NAME.IND. Returns the count.
+long write_database(DosFiles& f, const std::string& base, const std::vector<std::string>& names,
+                    const std::function<bool(std::string&)>& next);
+// NAME.$$$, the new definition of NAME before it takes the old one's place, and
+// NAME.$$B, the data file of a database made whole.
 std::string temp_name(const std::string& base);
+std::string temp_data_name(const std::string& base);
 // Slot 1 of a definition file: the password or "NO_HAY". Every way into a
-// database passes here first, so a delete that a crash cut short is undone here.
-std::string read_password(DosFiles& f, const std::string& indfile);
+// database passes here first, so a delete that a crash cut short is undone here;
+// kept, when given, gets the journals of the database kept aside (journal.h),
+// which the user is to be told of.
+std::string read_password(DosFiles& f, const std::string& indfile, std::vector<std::string>* kept = nullptr);
+// A data file opened (made when missing) with slots of reclen. One made now may
+// be read by whoever may read its definition and no one else: with a password,
+// its owner alone (write_definition makes such a definition 0600).
+int open_data(DosFiles& f, const std::string& bddfile, int reclen);
 // The record count into slot 3 of indfile, on the device before it returns.
 void write_count(DosFiles& f, const std::string& indfile, float count);
 

@@ -1,6 +1,7 @@
 #include "database/journal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -14,9 +15,10 @@
 namespace dbfile {
 namespace {
 
-constexpr char MAGIC[] = "ZKJNL002";
+constexpr char MAGIC[] = "ZKJNL003";
 constexpr int JSLOT = BLOCK_RECORDS * RECSLOT;
-constexpr int HEADER = 40;   // magic, record, count, length, sum
+constexpr int HEADER = 64;   // magic, record, count, length, name, two sums of the database, sum
+constexpr size_t SUMMED = HEADER - 8;   // the header that the last sum covers
 
 // FNV-1a over 64-bit words in four lanes: fast enough for millions of records.
 class Sum {
@@ -103,6 +105,36 @@ int image_bytes(long b, long count) {
     return static_cast<int>((end - b * BLOCK_RECORDS) * RECSLOT);
 }
 
+// The record count in slot 3 of the definition file.
+float stored_count(DosFiles& f, const std::string& indfile) { return DefinitionBytes(f, indfile).number(3); }
+
+// What the journal says of the database it belongs to, as a copy from another
+// database cannot match: its name, a sum of its definition file but for the count
+// (which the delete lowers), and a sum of record `count` of the data file, which
+// the move never writes. 24 bytes.
+std::string identity(DosFiles& f, const std::string& base, long count) {
+    std::string name = base;
+    name.resize(8, ' ');
+    std::string def = f.read_all(base + ".IND").value_or("");
+    if (def.size() > 2 * DEFSLOT) def.replace(2 * DEFSLOT, std::min<size_t>(4, def.size() - 2 * DEFSLOT), 4, '\0');
+    Sum d;
+    d.add(def);
+    const int rf = f.open_existing(base + ".BDD", RECSLOT);
+    if (rf < 0) RAISE(53);
+    std::string last;
+    try {
+        last = f.get(rf, count, RECSLOT);
+    } catch (BasicError&) {
+        f.close(rf);
+        throw;
+    }
+    f.close(rf);
+    Sum r;
+    r.add(last);
+    return name + le64(d.value()) + le64(r.value());
+}
+
+
 // The packed records of a journal, slot by slot.
 class Stream {
 public:
@@ -124,6 +156,7 @@ private:
 struct Header {
     long k = 0, count = 0;
     uint64_t length = 0;
+    std::string id;   // identity()
 };
 
 // The journal's header when the journal is whole: its values make sense, the file
@@ -133,13 +166,16 @@ bool whole(DosFiles& f, int jf, Header& h) {
     if (head.compare(0, 8, MAGIC, 8) != 0) return false;
     const uint64_t k = le64(head, 8), count = le64(head, 16);
     if (k < 1 || k >= count || count > static_cast<uint64_t>(MAXRECORDS)) return false;
-    h = {static_cast<long>(k), static_cast<long>(count), le64(head, 24)};
-    if (static_cast<uint64_t>(f.length(jf)) != JSLOT + h.length) return false;
+    h = {static_cast<long>(k), static_cast<long>(count), le64(head, 24), head.substr(32, 24)};
+    // Exactly as long as it says: neither cut short nor padded.
+    if (h.length > static_cast<uint64_t>(count) * PACKED_MAX ||
+        static_cast<uint64_t>(f.length(jf)) != JSLOT + h.length)
+        return false;
     Sum sum;   // the packed records, then the header's values
     Stream in(f, jf, h.length);
     for (std::string piece = in.next(); !piece.empty(); piece = in.next()) sum.add(piece);
-    sum.add(std::string_view(head).substr(0, 32));
-    return le64(head, 32) == sum.value();
+    sum.add(std::string_view(head).substr(0, SUMMED));
+    return le64(head, SUMMED) == sum.value();
 }
 
 // The blocks as they were, back in the data file.
@@ -163,21 +199,23 @@ void restore(DosFiles& f, int jf, int df, const Header& h) {
     f.flush(df);
 }
 
-// The record count in slot 3 of the definition file.
-float stored_count(DosFiles& f, const std::string& indfile) { return DefinitionBytes(f, indfile).number(3); }
 
 }  // namespace
 
 std::string journal_name(const std::string& base) { return base + ".JNL"; }
+std::string temp_journal_name(const std::string& base) { return base + ".JNT"; }
 
 void write_journal(DosFiles& f, const std::string& base, long k, long count) {
-    const std::string jnl = journal_name(base);
-    f.remove(jnl);   // an older file would keep its bytes behind these
-    const int jf = f.open(jnl, JSLOT);
+    const std::string jnl = journal_name(base), temp = temp_journal_name(base);
+    f.remove(temp);   // an older file would keep its bytes behind these
+    const std::string id = identity(f, base, count);
+    const int jf = f.open(temp, JSLOT);
     const int df = f.open(base + ".BDD", JSLOT);
     // A data file that cannot be written (read-only, immutable) refuses the delete
     // before the journal holds anything: an empty journal is dropped unused.
     if (const int refused = f.write_refusal(df)) RAISE(refused);
+    // The records it keeps are read by whoever may read the data file, no one else.
+    f.set_mode(jf, f.mode(df) & 0777);
     Sum sum;
     // What is packed and not yet written: less than a slot, and one block more.
     std::vector<char> packed(JSLOT + BLOCK_RECORDS * PACKED_MAX);
@@ -209,13 +247,15 @@ void write_journal(DosFiles& f, const std::string& base, long k, long count) {
     }
     spill(0);
     const std::string head = std::string(MAGIC, 8) + le64(static_cast<uint64_t>(k)) +
-                             le64(static_cast<uint64_t>(count)) + le64(length);
+                             le64(static_cast<uint64_t>(count)) + le64(length) + id;
     sum.add(head);
     // The header last: a journal cut short has none, or a sum that fails.
     f.put(jf, 1, head + le64(sum.value()));
     f.flush(jf);
     f.close(df);
     f.close(jf);
+    // Whole and on the device: only now is it the journal, and may records move.
+    f.replace(temp, jnl);
 }
 
 void drop_journal(DosFiles& f, const std::string& base) {
@@ -223,21 +263,102 @@ void drop_journal(DosFiles& f, const std::string& base) {
     f.sync_folder();
 }
 
-void recover(DosFiles& f, const std::string& indfile) {
-    const std::string base = indfile.substr(0, indfile.rfind('.'));
-    const std::string jnl = journal_name(base);
-    if (!f.exists(jnl)) return;
-    const int jf = f.open(jnl, JSLOT);
+namespace {
+
+std::string base_of(const std::string& indfile) { return indfile.substr(0, indfile.rfind('.')); }
+
+// The journals of base kept aside before: NAME.J01 .. NAME.J99, whatever they are.
+std::vector<std::string> kept_among(const std::vector<std::string>& entries, const std::string& base) {
+    std::vector<std::string> out;
+    for (const std::string& e : entries) {
+        const std::string ext = e.substr(e.rfind('.') + 1);
+        if (ext.size() == 3 && ext[0] == 'J' && std::isdigit(static_cast<unsigned char>(ext[1])) &&
+            std::isdigit(static_cast<unsigned char>(ext[2])) && ext != "J00" && e == base + "." + ext)
+            out.push_back(e);
+    }
+    return out;
+}
+
+// The journal's verdict, nothing changed.
+JournalState judge(DosFiles& f, const std::string& indfile, Header& h) {
+    const std::string base = base_of(indfile), jnl = journal_name(base);
+    if (!f.exists(jnl)) return JournalState::UNUSABLE;   // there, but no plain file that opens
+    const int jf = f.open_existing(jnl, JSLOT);
+    if (jf < 0) return JournalState::UNUSABLE;
+    bool ok = false;
+    try {
+        ok = whole(f, jf, h);
+    } catch (BasicError& e) {
+        f.close(jf);
+        if (e.code != DAMAGED) throw;
+        return JournalState::UNUSABLE;
+    }
+    f.close(jf);
+    if (!ok) return JournalState::UNUSABLE;
+    try {
+        const float now = stored_count(f, indfile);
+        const auto data = data_records(f, base + ".BDD");
+        // The record the move never writes must be there to tell whose it is.
+        if (!data || *data < h.count) return JournalState::UNUSABLE;
+        if (identity(f, base, h.count) != h.id) return JournalState::UNUSABLE;
+        // The count still the old one: the move may have begun, so it is undone. One
+        // lower: the delete finished.
+        if (now == static_cast<float>(h.count)) return JournalState::UNDO;
+        if (now == static_cast<float>(h.count - 1)) return JournalState::FINISHED;
+    } catch (BasicError& e) {   // a definition that makes no sense tells no count
+        if (e.code != DAMAGED && e.code != 53) throw;
+    }
+    return JournalState::UNUSABLE;
+}
+
+}  // namespace
+
+JournalFound look_at_journal(DosFiles& f, const std::string& indfile, bool apply) {
+    const std::string base = base_of(indfile), jnl = journal_name(base), temp = temp_journal_name(base);
+    JournalFound out;
+    if (!f.exists(indfile)) return out;   // no database: nobody's journal to judge
+    const std::vector<std::string> entries = f.entries_like(base + ".J??");
+    out.kept = kept_among(entries, base);
+    const bool there = std::find(entries.begin(), entries.end(), jnl) != entries.end();
+    const bool started = std::find(entries.begin(), entries.end(), temp) != entries.end();
+    if (started) {
+        out.state = JournalState::NOT_STARTED;
+        if (apply) {   // never relied on: nothing moved before it took the journal's name
+            f.remove(temp);
+            f.sync_folder();
+        }
+    }
+    if (!there) return out;
     Header h;
-    // The count still the old one: the move may have begun, so it is undone. A
-    // lowered count (or another database made under this name) is a finished delete.
-    if (whole(f, jf, h) && stored_count(f, indfile) == static_cast<float>(h.count)) {
+    out.state = judge(f, indfile, h);
+    if (out.state == JournalState::UNUSABLE) {
+        // Kept aside under the first free name, never removed: the user decides.
+        for (int n = 1; n <= 99; ++n) {
+            const std::string to = base + ".J" + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
+            if (std::find(out.kept.begin(), out.kept.end(), to) != out.kept.end()) continue;
+            if (!f.rename_new(jnl, to)) continue;
+            out.set_aside = to;
+            out.kept.push_back(to);
+            std::sort(out.kept.begin(), out.kept.end());
+            break;
+        }
+        if (out.set_aside.empty()) RAISE(DAMAGED);   // no name left to keep it under
+        return out;
+    }
+    if (!apply) return out;
+    if (out.state == JournalState::UNDO) {
+        const int jf = f.open(jnl, JSLOT);
         const int df = f.open(base + ".BDD", JSLOT);
         restore(f, jf, df, h);
         f.close(df);
+        f.close(jf);
     }
-    f.close(jf);
     drop_journal(f, base);
+    return out;
+}
+
+std::vector<std::string> recover(DosFiles& f, const std::string& indfile) {
+    return look_at_journal(f, indfile, true).kept;
 }
 
 }  // namespace dbfile

@@ -2,34 +2,64 @@
 // The undo journal of a delete, NAME.JNL beside NAME.IND and NAME.BDD (the file
 // picker lists only "*.IND", so the user never sees it). It holds the data file's
 // blocks that moving the records down overwrites, as they were, and the record
-// count they belong to; it is on the device before the first of them is written
-// and removed once the lowered count is. Opening the database again after a crash
-// puts those blocks back when the count was not lowered.
+// count they belong to; it is written as NAME.JNT and takes its name once whole
+// and on the device, before the first of them is written, and it is removed once
+// the lowered count is. Opening the database again after a crash puts those
+// blocks back when the count was not lowered; a journal that cannot be used is
+// kept aside and told, never guessed at.
 //
 // Layout, in slots of BLOCK_RECORDS records (32,480 bytes): slot 1 begins with the
-// header: "ZKJNL002", the deleted record, the count, the length of the packed
-// records and a 64-bit sum of the packed records and those values (little-endian,
-// 8 bytes each). From slot 2 on: the records of the data file's blocks from the
+// header: "ZKJNL003", the deleted record, the count, the length of the packed
+// records (little-endian, 8 bytes each); the database it belongs to: its name (8
+// bytes, blank-filled), a 64-bit sum of its definition file with the count's four
+// bytes as zeros, and one of record `count` of the data file, which the move never
+// writes (so a copy from another database cannot match); and a 64-bit sum of the
+// packed records and all of the header before it. From slot 2 on: the records of the data file's blocks from the
 // deleted record's to that of record count - 1, from each block's first record up
 // to count - 1 (the last record itself is never written), packed: each 40-byte
 // field as one byte, its length without its trailing blanks (bit 7: trailing zero
 // bytes instead), and then the bytes of that length. Fields are mostly blank, so
 // the journal is a fraction of the records it keeps.
 #include <string>
+#include <vector>
 
 class DosFiles;
 
 namespace dbfile {
 
 std::string journal_name(const std::string& base);
+// The journal while it is written, before it is whole and takes the journal's
+// name: a leftover of it was never relied on (nothing moves before the rename).
+std::string temp_journal_name(const std::string& base);
 // The blocks that deleting record k of count overwrites, on the device with their
-// folder entry. Raises as any file operation does; then nothing has been moved.
+// folder entry: written as NAME.JNT and renamed NAME.JNL once whole. Raises as any
+// file operation does; then nothing has been moved.
 void write_journal(DosFiles& f, const std::string& base, long k, long count);
 // The journal gone, and so on the device: a finished delete is never undone.
 void drop_journal(DosFiles& f, const std::string& base);
-// Run when a database is chosen, before anything else reads it: a delete that a
-// crash cut short is undone (the count was not lowered) or its journal dropped (it
-// was). A journal that is not whole was never relied on: nothing had moved yet.
-void recover(DosFiles& f, const std::string& indfile);
+
+// What a journal found beside a database says.
+enum class JournalState {
+    NONE,          // no journal
+    NOT_STARTED,   // NAME.JNT: a journal cut short before any record moved
+    UNDO,          // whole, this database's, the count not lowered: undo the delete
+    FINISHED,      // whole, this database's, the count lowered: the delete finished
+    UNUSABLE,      // damaged, no plain file, or another database's
+};
+struct JournalFound {
+    JournalState state = JournalState::NONE;
+    std::string set_aside;           // where an unusable NAME.JNL was kept now
+    std::vector<std::string> kept;   // every journal of the name kept aside (NAME.J01 ..)
+};
+// Looks at the journal of the database indfile. An unusable one is never guessed
+// at: it is kept aside, renamed NAME.J01 (the first of J01 .. J99 that is free),
+// and stays until the user removes it, which accepts the data as it is (one
+// record may be there twice). With apply, a whole one is used: the delete undone
+// or finished, the journal removed, and a NAME.JNT removed; else they stay.
+JournalFound look_at_journal(DosFiles& f, const std::string& indfile, bool apply);
+// Run when a database is chosen, before anything else reads it: look_at_journal
+// with apply. Returns the journals kept aside, this time or before: while there is
+// one, the user is told that a delete may be half done.
+std::vector<std::string> recover(DosFiles& f, const std::string& indfile);
 
 }  // namespace dbfile

@@ -20,7 +20,7 @@ void store(Sys& s, long t, bool append, int n) {
     std::string fields[dbfile::MAXFIELDS];
     for (int k = 1; k <= n; ++k) fields[k - 1] = st.ANSWERS(k);
     st.RECORD = dbfile::make_record(fields, n);
-    const int fno = f.open(st.BDDFILE, dbfile::RECSLOT);
+    const int fno = dbfile::open_data(f, st.BDDFILE, dbfile::RECSLOT);
     f.put(fno, t, st.RECORD);
     f.flush(fno);
     f.close(fno);

@@ -11,7 +11,7 @@
 namespace dbfile {
 
 RecordReader::RecordReader(DosFiles& f, const std::string& name, long count, int per_block)
-    : f_(f), fno_(f.open(name, RECSLOT * per_block)), count_(count),
+    : f_(f), fno_(open_data(f, name, RECSLOT * per_block)), count_(count),
       per_block_(per_block) {}
 
 RecordReader::~RecordReader() {
@@ -33,7 +33,7 @@ std::string_view RecordReader::record(long r) {
 }
 
 RecordWriter::RecordWriter(DosFiles& f, const std::string& name, long after, int per_block)
-    : f_(f), one_(f.open(name, RECSLOT)), block_(0), per_block_(per_block), next_(after + 1) {
+    : f_(f), one_(open_data(f, name, RECSLOT)), block_(0), per_block_(per_block), next_(after + 1) {
     try {
         block_ = f.open(name, RECSLOT * per_block);
     } catch (BasicError&) {

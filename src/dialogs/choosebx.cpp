@@ -1,6 +1,7 @@
 #include "dialogs/choosebx.h"
 
 #include "dialogs/mouse_call.h"
+#include "platform/attr.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "screen/basic.h"
@@ -62,10 +63,10 @@ void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
     bx.left = left;
     bx.right = static_cast<int>(left + w + 2);
     const int bottom = top + 5;
-    bx.frame_attr = (background * 16 + frame) & 0xFF;
-    bx.text_attr = (background * 16 + text) & 0xFF;
-    bx.selected_attr = (background * 16 + 15) & 0xFF;
-    bx.key_attr = (background * 16 + keycolour) & 0xFF;
+    bx.frame_attr = Attr::of(frame, background).byte;
+    bx.text_attr = Attr::of(text, background).byte;
+    bx.selected_attr = Attr::of(15, background).byte;
+    bx.key_attr = Attr::of(keycolour, background).byte;
     WINSAVE(s.pc, s.store, bx.top, bx.left, bottom, bx.right, bx.frame_attr, 1, shadow);
     VPRINTA(s.pc, T("╟") + STRING(w + 1, 196) + T("╢"), bx.top + 3, bx.left, bx.frame_attr);
     result = 1;

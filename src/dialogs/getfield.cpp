@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "dialogs/mouse_call.h"
+#include "platform/attr.h"
 #include "platform/keyboard.h"
 #include "screen/basic.h"
 #include "screen/system.h"
@@ -100,8 +101,8 @@ void GETFIELD(Sys& s, int16_t row, int16_t col, int16_t len, const std::string& 
 
     const int length = len < 0 ? 0 : len;
     initial = LEFT(initial, length);
-    const int editAttr = (style.bgEdit * 16 + style.fgEdit) & 255;
-    const int doneAttr = (style.bgDone * 16 + style.fgDone) & 255;
+    const int editAttr = Attr::of(style.fgEdit, style.bgEdit).byte;
+    const int doneAttr = Attr::of(style.fgDone, style.bgDone).byte;
     Editor ed{s, row, col, length, static_cast<uint8_t>(style.fill), editAttr, style.beep != 0, initial,
               static_cast<int>(initial.size()) + 1};
     if (initial.empty()) {

@@ -1,6 +1,7 @@
 #include "dialogs/okbox.h"
 
 #include "dialogs/mouse_call.h"
+#include "platform/attr.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
 #include "screen/system.h"
@@ -41,13 +42,13 @@ void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const st
     const int t = top, l = left;
     const int bottom = t + 5, right = static_cast<int>(l + w + 1);
     style.shadow = 1;
-    const int frame_attr = background * 16 + frame, text_attr = background * 16 + text;
+    const int frame_attr = Attr::of(frame, background).byte, text_attr = Attr::of(text, background).byte;
     WINSAVE(s.pc, s.store, t, l, bottom, right, frame_attr, 1, 1);
     VPRINTA(s.pc, T("╟") + STRING(w, 196) + T("╢"), t + 3, l, frame_attr);
     VPRINTA(s.pc, line1, t + 1, l + 1, text_attr);
     VPRINTA(s.pc, line2, t + 2, l + 1, text_attr);
     const int b = static_cast<int>(l + (w + 1) / 2 - 3);
-    VPRINTA(s.pc, " < OK >", t + 4, b, background * 16 + 15);
+    VPRINTA(s.pc, " < OK >", t + 4, b, Attr::of(15, background).byte);
 
     mouse_fn(s, 1, mouse);
     KBFLUSH(s.pc);

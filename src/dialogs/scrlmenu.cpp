@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/mouse_call.h"
+#include "platform/attr.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "screen/basic.h"
@@ -64,10 +65,10 @@ void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t vis
     MOUSE(s, m1, m2, m3, m4, mousePresent);
     m1 = 2;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
-    WINSAVE(s.pc, s.store, top, left, bottom, right, (frameBg * 16 + frameFg) & 255, 3, shadow);
+    WINSAVE(s.pc, s.store, top, left, bottom, right, Attr::of(frameFg, frameBg).byte, 3, shadow);
 
-    const int entryAttr = ((frameBg & 7) * 16 + frameFg) & 255;
-    const int titleAttr = ((frameBg & 7) * 16 + titleFg) & 255;
+    const int entryAttr = Attr::of(frameFg, frameBg & 7).byte;
+    const int titleAttr = Attr::of(titleFg, frameBg & 7).byte;
     if (static_cast<long>(title.size()) < W) {
         const long p = ROUND((W - static_cast<long>(title.size())) / 2.0 - 0.5);
         title = SPACE(p) + title + SPACE(W - p - static_cast<long>(title.size()));
@@ -75,7 +76,7 @@ void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t vis
     VPRINTA(s.pc, title, top + 1, left + 1, titleAttr);
     VPRINTA(s.pc, CHR(198) + STRING(W, 205) + CHR(181), top + 2, left, entryAttr);
 
-    List l{s, entries, top, left, bottom, right, V, N, entryAttr, (selBg * 16 + selFg) & 255,
+    List l{s, entries, top, left, bottom, right, V, N, entryAttr, Attr::of(selFg, selBg).byte,
            mousePresent, 1, 1, V};
     l.draw();
 

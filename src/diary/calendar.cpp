@@ -3,12 +3,13 @@
 #include <array>
 #include <string>
 
+#include "platform/attr.h"
 #include "platform/cp437.h"
 #include "screen/video.h"
 #include "state/sys.h"
 
 namespace {
-constexpr int SELECTED = 1 * 16 + 12 + 128;    // 28 on 1: blinking light red
+constexpr int SELECTED = Attr::colour(28, 1).byte;    // 28 on 1: blinking light red
 
 struct Month {
     const char* name;

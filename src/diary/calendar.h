@@ -3,10 +3,12 @@
 // month into the diary window.
 #include <string>
 
+#include "platform/attr.h"
+
 struct Sys;
 
 // The diary window's colours, 15 on 1.
-constexpr int DIARY_NORMAL = 1 * 16 + 15;
+constexpr int DIARY_NORMAL = Attr::of(15, 1).byte;
 
 // Month name of 9 characters ("OCTUBRE " has 8), 1 = January.
 std::string MONTHNAME(int month);

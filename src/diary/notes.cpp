@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dialogs/getfield.h"
+#include "platform/attr.h"
 #include "platform/basic_error.h"
 #include "platform/bytes.h"
 #include "platform/cp437.h"
@@ -64,7 +65,7 @@ void NOTEDIALOG(Sys& s, int month, int day, int year) {
     WINSAVE(s.pc, s.store, 9, 10, 13, 64, have ? 23 : 43, 5, 1);
     VBOX(s.pc, 11, 10, 63, 12, "", 1, 1, 12, 12, 0);
     s.pc.screen.color(12, 12);
-    VPRINTA(s.pc, T("MENSAJE : [") + std::string(40, ' ') + "]", 11, 11, 4 * 16 + 12);
+    VPRINTA(s.pc, T("MENSAJE : [") + std::string(40, ' ') + "]", 11, 11, Attr::of(12, 4).byte);
 
     // A record holds 38 characters, so the field offers no more.
     FieldStyle style;

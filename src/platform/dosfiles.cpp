@@ -525,6 +525,35 @@ std::optional<std::string> DosFiles::read_all(const std::string& name) {
     return out;
 }
 
+std::vector<std::string> DosFiles::entries_like(const std::string& pattern) {
+    std::vector<std::string> out;
+    auto pat = dosname::parse(dosname::until_nul(pattern), true);
+    if (!pat) return out;
+    std::vector<unsigned char> types;
+    const std::vector<std::string> entries = scan_(&types);
+    keep_names_(entries, types);
+    for (const std::string& e : entries) {
+        auto name = dosname::parse(dosname::from_linux(e), false);
+        if (name && dosname::matches(*pat, *name)) out.push_back(name->full());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+unsigned DosFiles::mode(int fileno) {
+    Open& f = file_(fileno);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) RAISE(error_number(errno));
+    return st.st_mode & 07777;
+}
+
+void DosFiles::set_mode(int fileno, unsigned mode) {
+    Open& f = file_(fileno);
+    if (::fchmod(f.fd, static_cast<mode_t>(mode)) != 0) RAISE(error_number(errno));
+    ::fstat(f.fd, &f.st);   // what a kept descriptor is compared with later
+}
+
 void DosFiles::remove(const std::string& name) {
     op_();
     std::string entry;

@@ -84,6 +84,14 @@ public:
     std::optional<std::string> read_all(const std::string& name);
     // Removes a file; missing is no error.
     void remove(const std::string& name);
+    // The DOS names of every entry of the folder that matches a DOS wildcard
+    // pattern, whatever it is (file, directory, link), sorted; one scan.
+    std::vector<std::string> entries_like(const std::string& pattern);
+    // The permission bits of an open file, and new ones for it (fchmod).
+    unsigned mode(int fileno);
+    void set_mode(int fileno, unsigned mode);
+    // Whether the open made the file (and its name is not yet on the device).
+    bool created(int fileno) { return file_(fileno).created; }
 
     // Tests: the nth file operation from now (1 = the next one) fails with errno err.
     // Operations are open, get, put, flush, length, remove, replace and sync_folder.
@@ -114,6 +122,12 @@ public:
     // its writes are refused when they come (error 70). An exclusive lock asked
     // for a file held shared is taken afresh.
     bool lock(const std::string& name, int wait_ms = 0, bool* held_before = nullptr, bool shared = false);
+    // A name taken by this program alone: the file of that name (made when there is
+    // none, emptied when there is: a leftover of a program that ended) locked as
+    // lock() locks, an operation. False, and nothing made or changed that another
+    // program has, when another program holds it; a file this program holds
+    // already stays as it is. Only the holder may remove it (then unlock it).
+    bool claim(const std::string& name);
     // Whether this program holds the lock of the file now under that name.
     bool holds(const std::string& name);
     void unlock(const std::string& name);
@@ -127,6 +141,9 @@ public:
     // Puts file from in the place of file to (any entry of that name, in any case),
     // in one step, and the folder on the device: a crash leaves the one or the other.
     void replace(const std::string& from, const std::string& to);
+    // The same when nothing has the name to (in any case): false, and nothing
+    // changed, when something has. Any entry from may be moved: file, link or folder.
+    bool rename_new(const std::string& from, const std::string& to);
     // Puts the folder's entries on the device: names created, replaced or removed
     // stay so after a power cut.
     void sync_folder();

@@ -146,6 +146,54 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
     RAISE(75);
 }
 
+bool DosFiles::claim(const std::string& name) {
+    op_();
+    const auto key = lock_key_(name);
+    if (!key) RAISE(64);
+    if (held_(name, *key)) return true;
+    unlock(name);
+    for (int replaced = 0; replaced < 8; ++replaced) {
+        std::string entry;
+        struct stat seen {};
+        int fd = on_entry_(name, false, entry, [&](const std::string& e) {
+            return open_entry_(e, O_RDWR, false, &seen);
+        });
+        if (fd < 0 && errno == ENOENT) {
+            fd = open_entry_(entry, O_RDWR | O_CREAT, false, &seen);
+            names_.reset();
+        }
+        if (fd < 0) {
+            folder_failed_();
+            RAISE(error_number(errno));
+        }
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err == EAGAIN || err == EACCES) return false;
+            RAISE(err == EINVAL ? 75 : error_number(err));
+        }
+        // Locked: the file still under the name is this one, else another program
+        // removed or replaced it meanwhile and the name is taken afresh.
+        struct stat held {}, now {};
+        if (::fstat(fd, &held) == 0 && folder::stat_inside(folder_now_().fd(), entry, now) == 0 &&
+            same_file(held, now)) {
+            if (held.st_size != 0 && ::ftruncate(fd, 0) != 0) {
+                const int err = errno;
+                ::close(fd);
+                RAISE(error_number(err));
+            }
+            drop_kept_(&entry);
+            locks_[*key] = Held{fd, false, false};
+            return true;
+        }
+        ::close(fd);
+    }
+    RAISE(75);
+}
+
 void DosFiles::unlock(const std::string& name) {
     const auto key = lock_key_(name);
     auto it = key ? locks_.find(*key) : locks_.end();

@@ -1,6 +1,7 @@
 #include "platform/dosfiles.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include "platform/basic_error.h"
@@ -29,6 +30,25 @@ void DosFiles::replace(const std::string& from, const std::string& to) {
         RAISE(error_number(errno));
     }
     sync_dir_();
+}
+
+bool DosFiles::rename_new(const std::string& from, const std::string& to) {
+    op_();
+    const std::string src = entry_for_(from, true, true);
+    if (src.empty()) RAISE(53);
+    if (!entry_for_(to, true).empty()) return false;
+    const std::string dst = entry_for_(to, false);
+    const int dirfd = folder_now_().fd();
+    drop_kept_(&src);
+    const int r = ::renameat2(dirfd, src.c_str(), dirfd, dst.c_str(), RENAME_NOREPLACE);
+    names_.reset();
+    if (r != 0) {
+        if (errno == EEXIST) return false;
+        folder_failed_();
+        RAISE(error_number(errno));
+    }
+    sync_dir_();
+    return true;
 }
 
 void DosFiles::sync_folder() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/attr.h"
 #include "platform/basic_error.h"
 
 namespace {
@@ -92,7 +93,7 @@ void Screen::locate(int row, int col) {
 
 void Screen::color(int fg, int bg) {
     if (fg < 0 || fg > 31 || bg < 0 || bg > 15) RAISE(5);
-    attr_ = static_cast<uint8_t>((bg & 7) * 16 + (fg & 15) + ((fg & 16) ? 128 : 0));
+    attr_ = Attr::colour(fg, bg).byte;
 }
 
 void Screen::scroll_up(int top, int bottom, uint8_t attr) {

@@ -1,5 +1,6 @@
 #include "screen/video.h"
 
+#include "platform/attr.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "screen/basic.h"
@@ -10,7 +11,7 @@ int offset_of(int row, int col) { return (row - 1) * Screen::COLS + (col - 1); }
 
 // The colour numbers of a box: background low three bits, blink from bit 4 of the
 // foreground.
-int box_attr(int fg, int bg) { return (bg & 7) * 16 + ((fg & 16) ? 128 : 0) + (fg & 15); }
+int box_attr(int fg, int bg) { return Attr::colour(fg, bg).byte; }
 
 // Text runs on through the cell memory like the adapter's, so a line that passes
 // column 80 continues on the next row.

@@ -94,35 +94,69 @@ for call in pwrite64:1 pwrite64:2 pwrite64:4 pwrite64:7 fdatasync:1 rename,renam
     e2e_keys r; e2e_wait_for "MENU PRINCIPAL"; e2e_keys f; e2e_gone 10
     [ "$(files "$E2E_DIR")" = "$(files "$saved/old")" ] || e2e_fail "killed at $call: not the old files"
 done
-# Killed once the new file has its place: the new database, with no password.
-traced old "-e trace=fsync -e inject=fsync:signal=KILL:when=2" create_over "MENU PRINCIPAL"
-[ "$E2E_STATUS" = 137 ] || e2e_fail "no second fsync in the creation"
+# Killed once the new file has its place (the folder's sync after the rename; the
+# claimed temporary file's name needs none before): the new database, no password.
+traced old "-e trace=fsync -e inject=fsync:signal=KILL:when=1" create_over "MENU PRINCIPAL"
+[ "$E2E_STATUS" = 137 ] || e2e_fail "no fsync in the creation"
 rm -f "$saved"/cut/*.\$\$\$
 [ "$(files "$saved/cut")" = "$(files "$saved/new")" ] || e2e_fail "killed after the rename: not the new files"
 e2e_pass "a creation over a database killed at its writes and its rename leaves the old one, password included"
 
-# A database created over one whose delete was killed takes the old journal away
-# after the new definition; killed between the two, the next choice drops the
-# journal and puts none of the old records back.
+# A database created over one whose delete was killed first undoes that delete, as
+# choosing it would, and then puts the new definition in place: no journal of the
+# old database outlives it. Killed removing the journal, the old database stays,
+# its delete undone, and the next choice opens it as it was.
 mkdir "$saved/jold" "$saved/jcut"
 for i in $(seq 200); do rec "PERSONA $i" "$i"; done >"$saved/jold/GENTE.BDD"
 e2e_definition NO_HAY 2 200 NOMBRE NUMERO >"$saved/jold/GENTE.IND"
 traced jold "-e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=5" delete_one "REGISTRO ELIMINADO"
 [ "$E2E_STATUS" = 137 ] && [ -f "$saved/cut/GENTE.JNL" ] || e2e_fail "the delete left no journal"
+cmp -s "$saved/cut/GENTE.BDD" "$saved/jold/GENTE.BDD" && e2e_fail "the delete moved no record"
 cp "$saved"/cut/* "$saved/jcut/"
 traced jcut "" create_over "MENU PRINCIPAL"
 [ -f "$saved/cut/GENTE.JNL" ] && e2e_fail "the creation kept the old database's journal"
-cmp -s "$saved/cut/GENTE.BDD" "$saved/jcut/GENTE.BDD" || e2e_fail "the creation changed the data file"
+cmp -s "$saved/cut/GENTE.BDD" "$saved/jold/GENTE.BDD" || e2e_fail "the creation did not undo the old delete first"
 traced jcut "-e trace=unlink,unlinkat -e inject=unlink,unlinkat:signal=KILL:when=1" create_over "MENU PRINCIPAL"
 [ "$E2E_STATUS" = 137 ] && [ -f "$saved/cut/GENTE.JNL" ] || e2e_fail "not killed removing the journal"
-cmp -s "$saved/cut/GENTE.IND" "$saved/jcut/GENTE.IND" && e2e_fail "killed before the new definition"
+cmp -s "$saved/cut/GENTE.IND" "$saved/jcut/GENTE.IND" || e2e_fail "the new definition came before the journal went"
 e2e_launch "cp $(q "$saved/cut")/* . && exec $(e2e_command)"
 e2e_wait_for "MENU PRINCIPAL"
 e2e_keys u; e2e_wait_for "ELIJA"; e2e_keys Enter; e2e_wait_for "AGREGA REGISTROS"
 e2e_keys r; e2e_wait_for "MENU PRINCIPAL"; e2e_keys f; e2e_gone 10
 [ -f "$E2E_DIR/GENTE.JNL" ] && e2e_fail "the journal stayed after the choice"
-cmp -s "$E2E_DIR/GENTE.BDD" "$saved/cut/GENTE.BDD" || e2e_fail "the old journal was written back"
-e2e_pass "a creation over a database with a journal takes it away; killed between, the journal goes unused"
+cmp -s "$E2E_DIR/GENTE.BDD" "$saved/jold/GENTE.BDD" || e2e_fail "the old database is not as before its delete"
+cmp -s "$E2E_DIR/GENTE.IND" "$saved/jold/GENTE.IND" || e2e_fail "the old definition changed"
+e2e_pass "a creation over a database with a journal undoes its delete first; killed between, the old database stays whole"
+
+# A journal that cannot be used (cut short after the delete was killed, or copied
+# from another database) is kept aside, never applied nor dropped: the program says
+# so when the database is chosen, --check reports it and --export refuses, and the
+# data stays as the crash left it until the user removes the kept file.
+mkdir "$saved/other"
+for i in $(seq 200); do rec "OTRA $i" "$i"; done >"$saved/other/GENTE.BDD"
+e2e_definition NO_HAY 2 200 NOMBRE NUMERO >"$saved/other/GENTE.IND"
+traced other "-e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=5" delete_one "REGISTRO ELIMINADO"
+[ -f "$saved/cut/GENTE.JNL" ] || e2e_fail "the other delete left no journal"
+cp "$saved/cut/GENTE.JNL" "$saved/other.jnl"
+for how in truncated copied; do
+    rm -rf "$saved/bad"; cp -r "$saved/jcut" "$saved/bad"
+    if [ "$how" = truncated ]; then truncate -s -100 "$saved/bad/GENTE.JNL"; else cp "$saved/other.jnl" "$saved/bad/GENTE.JNL"; fi
+    e2e_launch "cp $(q "$saved/bad")/* . && exec $(e2e_command)"
+    e2e_wait_for "MENU PRINCIPAL"
+    e2e_keys u; e2e_wait_for "ELIJA"; e2e_keys Enter
+    e2e_wait_for "UN BORRADO EN GENTE PUDO QUEDAR A MEDIAS"
+    e2e_wait_for "DIARIO APARTE: GENTE.J01 (BORRARLO ACEPTA LOS DATOS)"
+    e2e_keys Enter; e2e_wait_for "AGREGA REGISTROS"
+    e2e_keys r; e2e_wait_for "MENU PRINCIPAL"; e2e_keys f; e2e_gone 10
+    cmp -s "$E2E_DIR/GENTE.BDD" "$saved/bad/GENTE.BDD" || e2e_fail "$how journal: the data changed"
+    [ -f "$E2E_DIR/GENTE.JNL" ] && e2e_fail "$how journal: still there"
+    cmp -s "$E2E_DIR/GENTE.J01" "$saved/bad/GENTE.JNL" || e2e_fail "$how journal: not kept aside whole"
+    (cd "$E2E_DIR" && "$E2E_BIN" --check >/dev/null 2>&1) && e2e_fail "$how journal: --check calls it sound"
+    (cd "$E2E_DIR" && "$E2E_BIN" --export GENTE >/dev/null 2>&1); [ $? = 1 ] || e2e_fail "$how journal: --export did not end 1"
+    rm "$E2E_DIR/GENTE.J01"
+    (cd "$E2E_DIR" && "$E2E_BIN" --check >/dev/null 2>&1) || e2e_fail "$how journal: removed, --check still finds a fault"
+done
+e2e_pass "a journal cut short or copied from another database is kept aside and told, the data left as it was"
 
 # 16,777,216 records (a sparse data file): the add is refused before its form.
 e2e_launch "exec $(e2e_command)"

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/attr.h"
 #include "platform/terminal/pc_palette.h"
 
 namespace tface {
@@ -65,7 +66,7 @@ inline Look look_of(uint8_t attr, Palette p) {
     }
     if (p == Palette::FAIR16 || p == Palette::FAIR8) {
         const pc_palette::Pair f = pc_palette::fair(fg, bg);
-        Look fair = look_of(static_cast<uint8_t>((attr & 0x80) | f.bg << 4 | f.fg),
+        Look fair = look_of(Attr::of(f.fg, f.bg).blinking(attr & 0x80).byte,
                             p == Palette::FAIR16 ? Palette::COLOUR16 : Palette::COLOUR8);
         fair.blank = l.blank;
         return fair;

@@ -4,13 +4,14 @@
 #include "platform/cp437.h"
 #include "shell/cli/failure.h"
 #include "shell/cli/password.h"
+#include "shell/cli/values.h"
 
 namespace cli {
 
 std::string base_of(const std::string& arg) {
     const std::string cp = cp437::from_utf8(arg);
     const auto base = cp437::to_utf8(cp) == arg ? Store::base_name(cp) : std::nullopt;
-    if (!base) throw Failure{BAD_INPUT, arg + " no es un nombre de base (hasta 8 caracteres, sin .IND)"};
+    if (!base) throw Failure{BAD_INPUT, shown(arg) + " no es un nombre de base (hasta 8 caracteres, sin .IND)"};
     return *base;
 }
 
@@ -28,11 +29,17 @@ Definition take(Store& st, Io& io, const std::string& base, bool shared) {
         if (!locked)
             throw Failure{FAILED, name + " esta en uso en otro programa; pruebe de nuevo cuando lo deje"};
         Definition d = st.open(base);
+        if (!d.kept.empty()) throw Failure{FAILED, half_done(base, d.kept.front())};
         if (d.has_key()) need_password(io, base, d.key);
         return d;
     } catch (BasicError& e) {
         throw Failure{FAILED, name + ": no se puede abrir: " + cause(e.code)};
     }
+}
+
+std::string half_done(const std::string& base, const std::string& kept) {
+    return U(base) + ": un borrado pudo quedar a medias y su diario no se puede usar; quedo aparte en " + U(kept) +
+           " (borrarlo acepta los datos como estan: un registro puede estar dos veces)";
 }
 
 }  // namespace cli

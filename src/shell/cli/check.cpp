@@ -2,6 +2,7 @@
 
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
+#include "shell/cli/access.h"
 #include "shell/cli/failure.h"
 #include "shell/cli/inspect.h"
 #include "shell/cli/values.h"
@@ -29,7 +30,7 @@ void check_records(Store& st, const std::string& base, const Inspection& in, std
                 if (printable(b)) continue;
                 if (++bad <= SHOWN)
                     faults.push_back(U(Store::bdd(base)) + ": registro " + std::to_string(r) + ", campo " +
-                                     std::to_string(k) + " (" + U(in.def.names[k - 1]) + "): el byte " +
+                                     std::to_string(k) + " (" + shown_cp(in.def.names[k - 1]) + "): el byte " +
                                      hex(b) + " no es texto");
                 break;
             }
@@ -54,11 +55,26 @@ std::vector<std::string> check_one(Store& st, const std::string& base) {
         faults.push_back(U(Store::bdd(base)) + ": " + cause(e.code));
     }
     try {
-        if (st.exists(Store::journal(base)))
+        using State = Store::Journal::State;
+        const Store::Journal j = st.journal_of(base);
+        if (j.state == State::UNDO)
             faults.push_back("queda " + U(Store::journal(base)) +
                              " de un borrado interrumpido (se deshace al abrir la base)");
+        else if (j.state == State::FINISHED)
+            faults.push_back("queda " + U(Store::journal(base)) +
+                             " de un borrado que termino (se borra al abrir la base)");
+        else if (j.state == State::NOT_STARTED)
+            faults.push_back("queda " + U(Store::temporary_journal(base)) +
+                             " de un borrado que no llego a empezar (no se usa; se borra al abrir la base)");
+        if (!j.set_aside.empty())
+            faults.push_back(U(Store::journal(base)) + " no se puede usar (danado, no es un archivo o es de otra base): " +
+                             "quedo aparte en " + U(j.set_aside));
+        for (const std::string& k : j.kept) faults.push_back(half_done(base, k));
         if (st.exists(Store::temporary(base)))
             faults.push_back("queda " + U(Store::temporary(base)) +
+                             " de una creacion interrumpida (no se usa; se puede borrar)");
+        if (st.exists(Store::temporary_data(base)))
+            faults.push_back("queda " + U(Store::temporary_data(base)) +
                              " de una creacion interrumpida (no se usa; se puede borrar)");
     } catch (BasicError& e) {
         faults.push_back(U(base) + ": " + cause(e.code));

@@ -31,13 +31,20 @@ std::optional<std::string> encoded(const std::string& utf8, const TextForm& form
             out += static_cast<char>(b);
             continue;
         }
-        const auto plain = c < 0 ? std::nullopt : plain_form(static_cast<char32_t>(c));
-        if (!form.transliterate || !plain) {
+        std::string_view plain;
+        bool has_plain = false;
+        if (c >= 0) {
+            if (const auto p = plain_form(static_cast<char32_t>(c))) {
+                plain = *p;
+                has_plain = true;
+            }
+        }
+        if (!form.transliterate || !has_plain) {
             bad = utf8.substr(at, i - at) + " (" + code_name(c) + ")";
-            hint = plain ? "; con --transliterate queda " + std::string(*plain) : "";
+            hint = has_plain ? "; con --transliterate queda " + std::string(plain) : "";
             return std::nullopt;
         }
-        out += *plain;
+        out += plain;
     }
     return out;
 }

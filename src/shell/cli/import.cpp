@@ -36,8 +36,8 @@ public:
         fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0) {
             const int err = errno;
-            if (err == ENOENT) throw Failure{BAD_INPUT, "no existe el archivo " + file};
-            throw Failure{FAILED, "no se puede abrir " + file + ": " + cause(DosFiles::error_number(err))};
+            if (err == ENOENT) throw Failure{BAD_INPUT, "no existe el archivo " + shown(file)};
+            throw Failure{FAILED, "no se puede abrir " + shown(file) + ": " + cause(DosFiles::error_number(err))};
         }
         own_ = true;
     }
@@ -78,6 +78,7 @@ Columns match(const std::vector<std::string>& header, const Definition* d, bool 
             } catch (BadValue& e) {
                 throw bad(j, "nombre de campo: " + e.why);
             }
+            if (c.names.back().empty()) throw bad(j, "nombre de campo vacio");
             c.field.push_back(j);
         }
         return c;
@@ -108,11 +109,11 @@ Columns match(const std::vector<std::string>& header, const Definition* d, bool 
 }
 
 std::string where(const std::string& file, const Columns& c, const BadInput& e) {
-    std::string at = file == "-" ? std::string("entrada") : file;
+    std::string at = file == "-" ? std::string("entrada") : shown(file);
     if (e.line > 0) at += ": linea " + std::to_string(e.line);
     if (e.column > 0) {
         at += ", columna " + std::to_string(e.column);
-        if (static_cast<size_t>(e.column) <= c.header.size()) at += " (" + c.header[e.column - 1] + ")";
+        if (static_cast<size_t>(e.column) <= c.header.size()) at += " (" + shown(c.header[e.column - 1]) + ")";
     }
     return at + ": " + e.why;
 }
@@ -137,16 +138,16 @@ std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definitio
                                 Columns& cols, const TextForm& form, long& transliterated) {
     Input in(file, io.stdin_fd);
     CsvReader csv(in.source(), form.separator, form.encoding);
-    const std::string shown = file == "-" ? std::string("entrada") : file;
+    const std::string named = file == "-" ? std::string("entrada") : shown(file);
     // What was guessed, when it is not the plain comma and UTF-8.
     bool told = false;
     auto tell = [&] {
         if (told) return;
         told = true;
         if (form.separator == 0 && csv.line() > 0 && csv.separator() != ',')
-            io.say(shown + ": separador " + separator_name(csv.separator()) + ", leido de la cabecera (--separator para otro)");
+            io.say(named + ": separador " + separator_name(csv.separator()) + ", leido de la cabecera (--separator para otro)");
         if (form.encoding == Encoding::AUTO && csv.encoding() == Encoding::CP1252)
-            io.say(shown + ": no es UTF-8; leido como Windows-1252 (--encoding para otra)");
+            io.say(named + ": no es UTF-8; leido como Windows-1252 (--encoding para otra)");
     };
     std::vector<std::string> row;
     std::unique_ptr<Spool> spool;
@@ -199,7 +200,7 @@ std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definitio
         if (e.column > 0 && cols.header.empty()) cols.header = row;   // a fault in the header itself
         throw Failure{BAD_INPUT, where(file, cols, e)};
     } catch (BasicError& e) {
-        throw Failure{FAILED, "no se puede leer " + (file == "-" ? std::string("la entrada") : file) + ": " +
+        throw Failure{FAILED, "no se puede leer " + (file == "-" ? std::string("la entrada") : shown(file)) + ": " +
                                   cause(e.code)};
     }
     return spool;
@@ -230,47 +231,51 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
     const std::unique_ptr<Spool> spool =
         read_all(io, file, create ? nullptr : &d, d.records, cols, form, transliterated);
     const long added = spool->count();
-    bool made = false, made_data = false;
-    std::string writing = Store::ind(base);   // the file being written, for the message
-    try {
-        if (create) {
-            if (st.exists(Store::ind(base))) throw Failure{BAD_INPUT, "ya hay una base " + U(base) + ": --create hace una nueva"};
-            made_data = !st.exists(Store::bdd(base));
-            // None was there a moment ago: a definition there now is this one, also
-            // when the creation fails after putting it in place.
-            made = true;
-            st.create(base, cols.names);
-            if (!st.lock(base)) {
-                made = false;   // another program has chosen it meanwhile: it stays
-                throw Failure{FAILED, U(base) + " esta en uso en otro programa; la base quedo creada sin registros"};
+    std::vector<std::string> rec;
+    spool->rewind();
+    if (create) {
+        // The name taken before any file of the new database exists: another
+        // program making it now keeps it, and nothing of that program's is removed.
+        try {
+            if (!st.claim(base))
+                throw Failure{FAILED, U(base) + " esta en uso: otro programa esta creando esa base; no se creo"};
+            if (st.exists(Store::ind(base))) {
+                st.release(base);
+                throw Failure{BAD_INPUT, "ya hay una base " + U(base) + ": --create hace una nueva"};
             }
+            st.create(base, cols.names, [&](std::string& r) {
+                if (!spool->get(rec)) return false;
+                r = Store::record(rec);
+                return true;
+            });
+            st.release(base);
+        } catch (BasicError& e) {
+            // The name was this program's: a definition there now is the whole new one,
+            // put in place before the failure (the folder's sync after it, say).
+            bool made = false;
+            try {
+                made = st.exists(Store::ind(base));
+            } catch (BasicError&) {
+            }
+            throw Failure{FAILED, U(base) + ": no se pudo terminar la importacion: " + U(Store::ind(base)) + ": " +
+                                      cause(e.code) +
+                                      (made ? "; la base quedo creada con sus " + std::to_string(added) +
+                                                  " registros, pero puede no estar en el disco todavia"
+                                            : "; la base no se creo")};
         }
-        if (added > 0) {
-            writing = Store::bdd(base);
+    } else if (added > 0) {
+        std::string writing = Store::bdd(base);   // the file being written, for the message
+        try {
             Store::Appender out(st, base, d.records);
-            std::vector<std::string> rec;
-            spool->rewind();
             while (spool->get(rec)) out.add(Store::record(rec));
             out.finish();
             writing = Store::ind(base);
             st.set_count(base, d.records + added);
+        } catch (BasicError& e) {
+            throw Failure{FAILED, U(base) + ": no se pudo terminar la importacion: " + U(writing) + ": " +
+                                      cause(e.code) + "; los " + std::to_string(d.records) +
+                                      " registros que tenia siguen intactos"};
         }
-    } catch (BasicError& e) {
-        std::string msg = U(base) + ": no se pudo terminar la importacion: " + U(writing) + ": " + cause(e.code);
-        if (made) {
-            try {   // the new database goes again, as if never made
-                st.remove(Store::ind(base));
-                if (made_data) st.remove(Store::bdd(base));
-                msg += "; la base no se creo";
-            } catch (BasicError&) {
-                msg += "; la base quedo creada sin registros";
-            }
-        } else if (create) {
-            msg += "; la base no se creo";
-        } else {
-            msg += "; los " + std::to_string(d.records) + " registros que tenia siguen intactos";
-        }
-        throw Failure{FAILED, msg};
     }
     std::string sum = U(base) + ": " + std::to_string(added) +
                       (added == 1 ? " registro agregado" : " registros agregados") + " (" +

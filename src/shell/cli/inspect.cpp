@@ -54,7 +54,11 @@ Inspection inspect(Store& st, const std::string& base) {
             faults.push_back(bdd + " tiene " + std::to_string(data.value_or(0)) + " registros y la base cuenta " +
                              std::to_string(in.def.records));
     } catch (BasicError& e) {
-        faults.push_back(bdd + ": " + cause(e.code));
+        if (e.code == 75)
+            faults.push_back(bdd + " existe pero no se puede usar: no es un archivo de la carpeta (un enlace que sale "
+                                   "de ella, una carpeta, ...) (error 75)");
+        else
+            faults.push_back(bdd + ": " + cause(e.code));
     }
     return in;
 }

@@ -3,6 +3,7 @@
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
 #include "shell/cli/inspect.h"
+#include "shell/cli/values.h"
 
 namespace cli {
 
@@ -27,7 +28,7 @@ int list_bases(Store& st, Io& io) {
         out += "\t" + std::to_string(n) + (n == 1 ? " campo" : " campos");
         out += "\t" + std::to_string(in.def.records) + (in.def.records == 1 ? " registro" : " registros");
         out += in.def.has_key() ? "\tcon clave" : "\tsin clave";
-        for (const std::string& name : in.def.names) out += "\t" + U(name);
+        for (const std::string& name : in.def.names) out += "\t" + shown_cp(name);
         out += "\n";
     }
     io.out(out);

@@ -16,6 +16,7 @@
 #include "shell/cli/list.h"
 #include "shell/cli/password.h"
 #include "shell/cli/store.h"
+#include "shell/cli/values.h"
 
 namespace cli {
 
@@ -29,7 +30,8 @@ Io Io::system() {
             s.remove_prefix(static_cast<size_t>(n));
         }
     };
-    io.say = [](const std::string& m) { std::fprintf(stderr, "zorante: %s\n", m.c_str()); };
+    // Whatever a message holds of a file or an argument, no control code reaches the terminal.
+    io.say = [](const std::string& m) { std::fprintf(stderr, "zorante: %s\n", shown(m).c_str()); };
     io.ask = ask_terminal;
     if (const char* p = std::getenv("ZORANTE_PASSWORD")) io.password = p;
     return io;

@@ -1,5 +1,7 @@
 #include "shell/cli/store.h"
 
+#include <map>
+
 #include "database/dbfiles.h"
 #include "database/journal.h"
 #include "database/records.h"
@@ -11,10 +13,13 @@ namespace cli {
 
 static_assert(FIELDLEN == dbfile::FIELDLEN && MAXFIELDS == dbfile::MAXFIELDS &&
               MAXRECORDS == static_cast<long>(dbfile::MAXRECORDS));
+static_assert(static_cast<int>(Store::Journal::State::UNUSABLE) == static_cast<int>(dbfile::JournalState::UNUSABLE) &&
+              static_cast<int>(Store::Journal::State::NOT_STARTED) == static_cast<int>(dbfile::JournalState::NOT_STARTED));
 
 struct Store::Impl {
     explicit Impl(const std::string& dir) : files(dir) {}
     DosFiles files;
+    std::map<std::string, std::unique_ptr<dbfile::NewName>> claims;   // before files goes
 };
 
 bool Definition::has_key() const { return key != dbfile::NOKEY; }
@@ -32,6 +37,7 @@ std::optional<std::string> Store::base_name(std::string_view cp) {
 
 std::string Store::journal(const std::string& base) { return dbfile::journal_name(base); }
 std::string Store::temporary(const std::string& base) { return dbfile::temp_name(base); }
+std::string Store::temporary_data(const std::string& base) { return dbfile::temp_data_name(base); }
 
 std::vector<std::string> Store::bases() {
     DosFiles& f = files();
@@ -52,12 +58,19 @@ void Store::unlock(const std::string& base) { files().unlock(ind(base)); }
 
 Definition Store::open(const std::string& base) {
     Definition d;
-    d.key = dbfile::read_password(files(), ind(base));
+    d.key = dbfile::read_password(files(), ind(base), &d.kept);
     const dbfile::Definition def = dbfile::read_definition(files(), ind(base), bdd(base));
     d.records = static_cast<long>(def.records);
     d.names.assign(def.names.begin() + 1, def.names.end());
     return d;
 }
+
+Store::Journal Store::journal_of(const std::string& base) {
+    const dbfile::JournalFound j = dbfile::look_at_journal(files(), ind(base), false);
+    return {static_cast<Journal::State>(j.state), j.set_aside, j.kept};
+}
+
+std::string Store::temporary_journal(const std::string& base) { return dbfile::temp_journal_name(base); }
 
 Store::Stored Store::stored(const std::string& base) {
     dbfile::StoredDefinition d = dbfile::read_stored_definition(files(), ind(base));
@@ -75,16 +88,24 @@ struct Store::Reader::Impl {
 
 Store::Reader::Reader(Store& st, const std::string& base, long count) {
     if (count == 0) return;   // opening would make a data file that need not exist yet
-    if (!st.exists(bdd(base))) RAISE(53);
+    if (!st.exists(bdd(base))) RAISE(st.files().entries_like(bdd(base)).empty() ? 53 : 75);
     impl_ = std::make_unique<Impl>(st.files(), bdd(base), count);
 }
 Store::Reader::~Reader() = default;
 std::string_view Store::Reader::record(long r) { return impl_->reader.record(r); }
 
-void Store::create(const std::string& base, const std::vector<std::string>& names) {
-    std::vector<std::string> slots = {""};
-    slots.insert(slots.end(), names.begin(), names.end());
-    dbfile::write_definition(files(), ind(base), dbfile::NOKEY, slots);
+bool Store::claim(const std::string& base) {
+    auto c = std::make_unique<dbfile::NewName>(files(), base);
+    if (!*c) return false;
+    impl_->claims[base] = std::move(c);
+    return true;
+}
+
+void Store::release(const std::string& base) { impl_->claims.erase(base); }
+
+long Store::create(const std::string& base, const std::vector<std::string>& names,
+                   const std::function<bool(std::string& record)>& next) {
+    return dbfile::write_database(files(), base, names, next);
 }
 
 struct Store::Appender::Impl {

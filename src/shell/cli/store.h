@@ -2,6 +2,7 @@
 // The command line's one way into the database files. Every call into the database
 // code is made here; the rest of the command line sees CP437 texts, counts and
 // whole 560-byte records, and the error numbers of the file layer (BasicError).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct Definition {
     std::string key;                  // the password, or "NO_HAY"
     std::vector<std::string> names;   // the field names
     long records = 0;
+    std::vector<std::string> kept;    // journals of a delete kept aside (NAME.J01 ..)
     bool has_key() const;
 };
 
@@ -51,9 +53,20 @@ public:
     bool lock(const std::string& base, bool shared = false);
     void unlock(const std::string& base);
     // The database opened as the menus open it: a delete that a crash cut short is
-    // undone first, then its password and definition are read (error 75 when they
-    // make no sense, the count above the data file's records among them).
+    // undone first (a journal that cannot be used is kept aside, and named in kept
+    // as long as it is there), then its password and definition are read (error 75
+    // when they make no sense, the count above the data file's records among them).
     Definition open(const std::string& base);
+    // The journal of a delete beside a database, for a check: one that cannot be
+    // used is kept aside (renamed), nothing else changes.
+    struct Journal {
+        enum class State { NONE, NOT_STARTED, UNDO, FINISHED, UNUSABLE } state = State::NONE;
+        std::string set_aside;           // where it was kept now
+        std::vector<std::string> kept;   // every journal of the name kept aside
+    };
+    Journal journal_of(const std::string& base);
+    static std::string temporary_journal(const std::string& base);
+    static std::string temporary_data(const std::string& base);
 
     // A definition file as it stands, nothing repaired: nullopt for a value that
     // lies outside the file or does not fit its place; the names are read for a
@@ -80,9 +93,18 @@ public:
         std::unique_ptr<Impl> impl_;
     };
 
-    // A new definition without password and with no records (an old journal of the
-    // name goes once it is in place).
-    void create(const std::string& base, const std::vector<std::string>& names);
+    // Takes a name for a new database for as long as this store lives (or until
+    // release): false when another program is making a database of that name now.
+    // Nothing of another program's is removed; a leftover of a creation that was
+    // killed is taken over.
+    bool claim(const std::string& base);
+    void release(const std::string& base);
+    // A whole new database without password, on a claimed name where there is no
+    // definition: its records (next gives them, false at the end) and its
+    // definition built under temporary names and put in place, the definition
+    // last, so that a crash leaves no database or the whole one. Returns the count.
+    long create(const std::string& base, const std::vector<std::string>& names,
+                const std::function<bool(std::string& record)>& next);
     // Records appended after record `after`, on the device once finish() returns.
     class Appender {
     public:

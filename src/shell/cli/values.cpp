@@ -54,6 +54,36 @@ char typed(int b) {
 }
 }  // namespace
 
+std::string shown(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        const long c = next_code_point(text, i);
+        if (c < 0) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "0x%02X", static_cast<unsigned>(static_cast<uint8_t>(text[at])));
+            out += buf;
+            i = at + 1;
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            out += code_name(c);
+        } else {
+            out.append(text.substr(at, i - at));
+        }
+    }
+    return out;
+}
+
+std::string shown_cp(std::string_view cp) {
+    std::string out;
+    for (char ch : cp) {
+        const auto b = static_cast<uint8_t>(ch);
+        if (!printable(b)) out += code_name(b);
+        else out += cp437::to_utf8(std::string_view(&ch, 1));
+    }
+    return out;
+}
+
 std::string stored(std::string_view utf8, size_t max, bool transliterate, bool* changed) {
     std::string out;
     out.reserve(utf8.size());

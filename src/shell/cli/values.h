@@ -35,4 +35,12 @@ long next_code_point(std::string_view s, size_t& i);
 // U+00F1 form of a code point, for messages.
 std::string code_name(long c);
 
+// A text that came from a file or an argument (UTF-8, or anything), as a message
+// may show it: control characters (C0, DEL, C1) as U+001B, and bytes that are no
+// UTF-8 as 0xFF, so that nothing of it reaches the terminal as a control code.
+std::string shown(std::string_view text);
+// The same for a CP437 text of the files (a field name read from an .IND): the
+// bytes below 0x20 and 0x7F as U+001B, the rest through the screen's table.
+std::string shown_cp(std::string_view cp437);
+
 }  // namespace cli
