@@ -1,5 +1,8 @@
 #include "shell/cli/check.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
 #include "shell/cli/access.h"
@@ -18,12 +21,33 @@ std::string hex(uint8_t b) {
     return std::string("0x") + digits[b >> 4] + digits[b & 15];
 }
 
+// No control code and no DEL among the bytes: eight bytes at a step, with the
+// usual tests for "a byte below n" and "a byte equal to m" in one word.
+bool all_text(std::string_view bytes) {
+    constexpr uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    uint64_t bad = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        const uint64_t del = w ^ (0x7F * ones);
+        bad |= ((w - 0x20 * ones) & ~w & highs) | ((del - ones) & ~del & highs);
+    }
+    for (; i < bytes.size(); ++i) {
+        const auto b = static_cast<uint8_t>(bytes[i]);
+        bad |= static_cast<uint64_t>(b < 0x20 || b == 0x7F);
+    }
+    return bad == 0;
+}
+
 // Each field of records 1..count holds printable text filled up with blanks.
 void check_records(Store& st, const std::string& base, const Inspection& in, std::vector<std::string>& faults) {
     Store::Reader rd(st, base, in.def.records);
     long bad = 0;
+    const size_t used = in.def.names.size() * FIELDLEN;
     for (long r = 1; r <= in.def.records; ++r) {
         const std::string_view rec = rd.record(r);
+        if (all_text(rec.substr(0, used))) continue;
         for (size_t k = 1; k <= in.def.names.size(); ++k) {
             const std::string f = Store::field(rec, static_cast<int>(k));
             for (unsigned char b : f) {
