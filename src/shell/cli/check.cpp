@@ -21,23 +21,24 @@ std::string hex(uint8_t b) {
     return std::string("0x") + digits[b >> 4] + digits[b & 15];
 }
 
-// No control code and no DEL among the bytes: eight bytes at a step, with the
-// usual tests for "a byte below n" and "a byte equal to m" in one word.
+// No control code and no DEL among the bytes: sixteen bytes at a step, as the
+// compiler's vector types do it on any processor (SSE2 here).
 bool all_text(std::string_view bytes) {
-    constexpr uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-    uint64_t bad = 0;
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    Bytes bad{};
     size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, bytes.data() + i, 8);
-        const uint64_t del = w ^ (0x7F * ones);
-        bad |= ((w - 0x20 * ones) & ~w & highs) | ((del - ones) & ~del & highs);
+    for (; i + sizeof(Bytes) <= bytes.size(); i += sizeof(Bytes)) {
+        Bytes v;
+        std::memcpy(&v, bytes.data() + i, sizeof v);
+        bad |= reinterpret_cast<Bytes>((v < 0x20) | (v == 0x7F));
     }
+    uint8_t any = 0;
+    for (size_t k = 0; k < sizeof(Bytes); ++k) any |= bad[k];
     for (; i < bytes.size(); ++i) {
         const auto b = static_cast<uint8_t>(bytes[i]);
-        bad |= static_cast<uint64_t>(b < 0x20 || b == 0x7F);
+        any |= static_cast<uint8_t>(b < 0x20 || b == 0x7F);
     }
-    return bad == 0;
+    return any == 0;
 }
 
 // Each field of records 1..count holds printable text filled up with blanks.
