@@ -74,6 +74,9 @@ TEST(CliText, ValuesAreStoredAsTheRecordFormStoresTypedText) {
         {"\xC3", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},
         {"\xC0\x80", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},   // an overlong NUL
         {"\xED\xA0\x80", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},   // a surrogate
+        {"a\u0085b", "! caracter de control U+0085"},   // two bytes, but a control code
+        {"\xC3\x28", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},   // no continuation
+        {"\xC3\xB1", "Ñ"},                              // the two bytes of ñ, last in the value
     };
     for (const Case& c : cases) EXPECT_EQ(stored_or_why(c.in), c.want) << c.in;
 }
