@@ -55,9 +55,9 @@ char* put_utf8(char* p, const Byte& e) {
     return p + e.size;
 }
 
-// Room for a record: every byte three at most, doubled quotes, quotes and
-// separators, the keys and the number.
-constexpr size_t kRoom = static_cast<size_t>(FIELDLEN) * 6 + 8;
+// Room for a field: each byte three at most (a quote doubled is two), its quotes
+// and a separator, or the JSON value's quotes, colon and comma.
+constexpr size_t kRoom = static_cast<size_t>(FIELDLEN) * 3 + 4;
 
 }  // namespace
 
@@ -70,15 +70,23 @@ void csv_record(std::string& out, std::string_view record, int fields, char sep)
         const std::string_view f = record.substr(static_cast<size_t>(k - 1) * FIELDLEN, FIELDLEN);
         const size_t n = used(f);
         if (k > 1) *p++ = sep;
+        // Written plain first; the rare value that needs quotes is written again.
+        char* const start = p;
         bool quote = (n > 0 && t[static_cast<uint8_t>(f[0])].blank) || (n == 0 && fields == 1);
-        for (size_t i = 0; i < n && !quote; ++i) quote = t[static_cast<uint8_t>(f[i])].quotes;
-        if (quote) *p++ = '"';
         for (size_t i = 0; i < n; ++i) {
             const Byte& e = t[static_cast<uint8_t>(f[i])];
-            if (quote && e.size == 1 && e.utf8[0] == '"') *p++ = '"';
+            quote |= e.quotes;
             p = put_utf8(p, e);
         }
-        if (quote) *p++ = '"';
+        if (!quote) continue;
+        p = start;
+        *p++ = '"';
+        for (size_t i = 0; i < n; ++i) {
+            const Byte& e = t[static_cast<uint8_t>(f[i])];
+            if (e.size == 1 && e.utf8[0] == '"') *p++ = '"';
+            p = put_utf8(p, e);
+        }
+        *p++ = '"';
     }
     *p++ = '\n';
     out.resize(static_cast<size_t>(p - out.data()));
@@ -87,7 +95,7 @@ void csv_record(std::string& out, std::string_view record, int fields, char sep)
 void json_record(std::string& out, std::string_view record, long number, const std::vector<std::string>& keys) {
     const auto& t = bytes();
     const size_t at = out.size();
-    size_t room = 32;
+    size_t room = 40;   // the head, the number and the closing brace
     for (const std::string& k : keys) room += k.size() + kRoom;
     out.resize(at + room);
     char* p = out.data() + at;
