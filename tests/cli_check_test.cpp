@@ -90,3 +90,20 @@ TEST(CliCheck, EveryDatabaseOfTheFolder) {
     EXPECT_EQ(none.cli({"--check"}), 0);
     EXPECT_EQ(none.out, "0 bases revisadas, todas bien\n");
 }
+
+TEST(CliCheck, EveryByteAtEveryPlaceOfAWord) {
+    // The scan takes eight bytes at a step: a byte that is no text is found in any
+    // place of a word and of the record, and text (0x80 and up included) is not.
+    CliRig r;
+    gente(r);
+    const std::string sound = r.file("GENTE.BDD");
+    for (int b = 0; b < 256; ++b) {
+        for (size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{38}, size_t{45}, size_t{79}}) {
+            std::string d = sound;
+            d[560 + at] = static_cast<char>(b);   // record 2, fields 1 and 2
+            r.write_file("GENTE.BDD", d);
+            const bool text = b >= 0x20 && b != 0x7F;
+            EXPECT_EQ(r.cli({"--check", "GENTE"}), text ? 0 : 1) << "byte " << b << " at " << at;
+        }
+    }
+}

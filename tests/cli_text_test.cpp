@@ -2,9 +2,12 @@
 // it, and CSV read line by line and written with its quoting.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/cp437.h"
 #include "shell/cli/csv_in.h"
 #include "shell/cli/csv_out.h"
+#include "shell/cli/field_out.h"
 #include "shell/cli/values.h"
 
 namespace {
@@ -71,6 +74,9 @@ TEST(CliText, ValuesAreStoredAsTheRecordFormStoresTypedText) {
         {"\xC3", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},
         {"\xC0\x80", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},   // an overlong NUL
         {"\xED\xA0\x80", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},   // a surrogate
+        {"a\u0085b", "! caracter de control U+0085"},   // two bytes, but a control code
+        {"\xC3\x28", "! no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"},   // no continuation
+        {"\xC3\xB1", "Ñ"},                              // the two bytes of ñ, last in the value
     };
     for (const Case& c : cases) EXPECT_EQ(stored_or_why(c.in), c.want) << c.in;
 }
@@ -129,5 +135,45 @@ TEST(CliText, CsvWrittenIsCsvReadBack) {
     // One empty value alone is quoted: an empty line would be no row.
     std::string one;
     cli::csv_row(one, {""});
+    EXPECT_EQ(one, "\"\"\n");
+}
+
+TEST(CliText, RecordsWrittenStraightAreWhatTheValuesWouldBe) {
+    // Every byte of the code page inside a field, first in it and alone in it,
+    // with the blanks and zeros that fill fields: the row and the object written
+    // straight from the record are csv_row's and nlohmann-json's of its values.
+    auto field = [](std::string text) { return text.append(40 - text.size(), ' '); };
+    for (int b = 0; b < 256; ++b) {
+        const std::string c(1, static_cast<char>(b));
+        for (int fields : {1, 3}) {
+            std::vector<std::string> texts = {"A" + c + "B", c, c + "A \"X\""};
+            texts.resize(static_cast<size_t>(fields));
+            std::string rec;
+            for (const std::string& t : texts) rec += field(t);
+            rec += std::string(40, '\0');   // a field past the database's
+            std::vector<std::string> values;
+            for (const std::string& t : texts) values.push_back(cli::exported(field(t)));
+            for (char sep : {',', ';', '\t'}) {
+                std::string want, got;
+                cli::csv_row(want, values, sep);
+                cli::csv_record(got, rec, fields, sep);
+                EXPECT_EQ(got, want) << "byte " << b << ", " << fields << " fields, separator " << int(sep);
+            }
+            nlohmann::ordered_json o;
+            o["registro"] = 1234567;
+            std::vector<std::string> keys;
+            for (int k = 0; k < fields; ++k) {
+                const std::string key = k == 1 ? "CAMPO \"2\"\\" : "CAMPO" + std::to_string(k + 1);
+                o[key] = values[static_cast<size_t>(k)];
+                keys.push_back(nlohmann::json(key).dump());
+            }
+            std::string got;
+            cli::json_record(got, rec, 1234567, keys);
+            EXPECT_EQ(got, o.dump()) << "byte " << b << ", " << fields << " fields";
+        }
+    }
+    // An empty field alone in its row is quoted, as csv_row does.
+    std::string one;
+    cli::csv_record(one, std::string(40, ' '), 1, ',');
     EXPECT_EQ(one, "\"\"\n");
 }

@@ -127,6 +127,10 @@ int open_by_links(int dirfd, const std::string& entry, int flags, mode_t mode) {
 }
 
 int stat_inside(int dirfd, const std::string& entry, struct stat& st) {
+    // A plain entry that is no link is looked at where it is, in one call; a link
+    // is followed only inside the folder, as an open would follow it.
+    const bool plain = !entry.empty() && entry != "." && entry != ".." && entry.find('/') == std::string::npos;
+    if (plain && ::fstatat(dirfd, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(st.st_mode)) return 0;
     const int fd = open_inside(dirfd, entry, O_PATH);
     if (fd < 0) return -1;
     const int r = ::fstat(fd, &st);

@@ -1,5 +1,8 @@
 #include "shell/cli/check.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
 #include "shell/cli/access.h"
@@ -18,12 +21,34 @@ std::string hex(uint8_t b) {
     return std::string("0x") + digits[b >> 4] + digits[b & 15];
 }
 
+// No control code and no DEL among the bytes: sixteen bytes at a step, as the
+// compiler's vector types do it on any processor (SSE2 here).
+bool all_text(std::string_view bytes) {
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    Bytes bad{};
+    size_t i = 0;
+    for (; i + sizeof(Bytes) <= bytes.size(); i += sizeof(Bytes)) {
+        Bytes v;
+        std::memcpy(&v, bytes.data() + i, sizeof v);
+        bad |= reinterpret_cast<Bytes>((v < 0x20) | (v == 0x7F));
+    }
+    uint8_t any = 0;
+    for (size_t k = 0; k < sizeof(Bytes); ++k) any |= bad[k];
+    for (; i < bytes.size(); ++i) {
+        const auto b = static_cast<uint8_t>(bytes[i]);
+        any |= static_cast<uint8_t>(b < 0x20 || b == 0x7F);
+    }
+    return any == 0;
+}
+
 // Each field of records 1..count holds printable text filled up with blanks.
 void check_records(Store& st, const std::string& base, const Inspection& in, std::vector<std::string>& faults) {
     Store::Reader rd(st, base, in.def.records);
     long bad = 0;
+    const size_t used = in.def.names.size() * FIELDLEN;
     for (long r = 1; r <= in.def.records; ++r) {
         const std::string_view rec = rd.record(r);
+        if (all_text(rec.substr(0, used))) continue;
         for (size_t k = 1; k <= in.def.names.size(); ++k) {
             const std::string f = Store::field(rec, static_cast<int>(k));
             for (unsigned char b : f) {

@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "shell/cli/access.h"
 #include "shell/cli/csv_out.h"
+#include "shell/cli/field_out.h"
 #include "shell/cli/failure.h"
 #include "shell/cli/json_out.h"
 #include "shell/cli/values.h"
@@ -95,15 +96,17 @@ int export_base(Store& st, Io& io, const std::string& name, Format format, const
             }
         }
         Store::Reader rd(st, base, d.records);
+        const int fields = static_cast<int>(names.size());
         for (long r = 1; r <= d.records; ++r) {
             const std::string_view rec = rd.record(r);
-            for (size_t k = 0; k < names.size(); ++k) values[k] = exported(Store::field(rec, static_cast<int>(k) + 1));
-            if (format == Format::CSV) {
-                if (form.encoding == Encoding::CP1252)
-                    for (size_t k = 0; k < values.size(); ++k) values[k] = in_form(values[k], r, k);
-                csv_row(out, values, sep);
+            if (format == Format::JSON) {
+                json.record(out, r, rec);
+            } else if (form.encoding != Encoding::CP1252) {
+                csv_record(out, rec, fields, sep);   // UTF-8: straight from the record
             } else {
-                json.record(out, r, values);
+                for (size_t k = 0; k < names.size(); ++k)
+                    values[k] = in_form(exported(Store::field(rec, static_cast<int>(k) + 1)), r, k);
+                csv_row(out, values, sep);
             }
             if (out.size() >= CHUNK) emit(io, out);
         }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "shell/cli/field_out.h"
+
 namespace cli {
 
 JsonRecords::JsonRecords(const std::vector<std::string>& names) {
@@ -11,17 +13,14 @@ JsonRecords::JsonRecords(const std::vector<std::string>& names) {
         std::string key = n;
         for (int i = 2; used.count(key); ++i) key = n + "_" + std::to_string(i);
         used.insert(key);
-        keys_.push_back(key);
+        keys_.push_back(nlohmann::json(key).dump());
     }
 }
 
-void JsonRecords::record(std::string& out, long number, const std::vector<std::string>& values) {
-    nlohmann::ordered_json o;
-    o["registro"] = number;
-    for (size_t k = 0; k < keys_.size() && k < values.size(); ++k) o[keys_[k]] = values[k];
+void JsonRecords::record(std::string& out, long number, std::string_view record) {
     out += first_ ? "[\n" : ",\n";
     first_ = false;
-    out += o.dump();
+    json_record(out, record, number, keys_);
 }
 
 void JsonRecords::end(std::string& out) { out += first_ ? "[]\n" : "\n]\n"; }

@@ -93,6 +93,27 @@ std::string stored(std::string_view utf8, size_t max, bool transliterate, bool* 
         out += typed(b);
     };
     for (size_t i = 0; i < utf8.size();) {
+        // Printable ASCII, most of any value, is the code page's own.
+        const auto first = static_cast<uint8_t>(utf8[i]);
+        if (first >= 0x20 && first < 0x7F) {
+            put(first);
+            ++i;
+            continue;
+        }
+        // Two bytes from U+00A0 on (the accented letters, ñ): a code point the page
+        // has there is taken as it is, without the checks below.
+        if (first >= 0xC2 && first <= 0xDF && i + 1 < utf8.size()) {
+            const auto next = static_cast<uint8_t>(utf8[i + 1]);
+            const char32_t c2 = static_cast<char32_t>((first & 0x1F) << 6 | (next & 0x3F));
+            if ((next & 0xC0) == 0x80 && c2 >= 0xA0) {
+                const int b2 = cp437::from_unicode(c2);
+                if (b2 >= 0 && printable(static_cast<uint8_t>(b2))) {
+                    put(b2);
+                    i += 2;
+                    continue;
+                }
+            }
+        }
         const size_t at = i;
         const long c = next_code_point(utf8, i);
         if (c < 0) throw BadValue{"no es texto UTF-8 (si el archivo viene de Windows: --encoding windows-1252)"};
