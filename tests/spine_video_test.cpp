@@ -143,7 +143,8 @@ TEST(SpineVideo, ClearToEndOfLineUsesTheAttributeUnderTheCursor) {
 
 TEST(SpineVideo, ExplodingBoxGrowsInTenStepsTitleWhenWideEnough) {
     CountingFace face;
-    Machine pc(face, "/tmp");
+    const Rig folder;   // a temporary folder of the test's own
+    Machine pc(face, folder.dir);
     Sys s(pc);
     face.record = true;
     VBOX(s.pc, 9, 10, 70, 20, "CUALQUIER TECLA", 2, 3, 12, 12, 0);
