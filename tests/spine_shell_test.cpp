@@ -229,9 +229,9 @@ TEST(SpineErrors, MessageThreeWindowsResetAndRestart) {
     Rig rig;
     pattern(rig.pc.screen);
     const Snapshot before = snapshot(rig.pc.screen);
-    WINSAVE(rig.s.pc, rig.s.store, 2, 2, 5, 10, 7, 1, 1);
+    WINSAVE(rig.s.pc, rig.s.store, Rect{2, 2, 5, 10}, 7, Frame::DOUBLE, 1);
     const Snapshot after_first = snapshot(rig.pc.screen);
-    for (int i = 0; i < 3; ++i) WINSAVE(rig.s.pc, rig.s.store, 4 + i, 20, 10 + i, 50, 7, 1, 1);
+    for (int i = 0; i < 3; ++i) WINSAVE(rig.s.pc, rig.s.store, Rect{4 + i, 20, 10 + i, 50}, 7, Frame::DOUBLE, 1);
     rig.s.st.BASENAME = "AGENDA";
     rig.s.st.CALCOPEN = true;
     rig.s.st.LINES(5) = "X";
@@ -318,7 +318,7 @@ TEST(SpineErrors, AStoreFullOfLeftWindowsStillShowsTheNumber) {
     for (int bottom : {24, 3}) {
         int code = 0;
         for (int tries = 0; tries < 10000 && code != 7; ++tries)
-            code = code_of([&] { WINSAVE(rig.pc, rig.s.store, 2, 2, bottom, bottom == 24 ? 78 : 6, 0x07, 1, 1); });
+            code = code_of([&] { WINSAVE(rig.pc, rig.s.store, Rect{2, 2, bottom, bottom == 24 ? 78 : 6}, 0x07, Frame::DOUBLE, 1); });
         ASSERT_EQ(code, 7) << "windows to row " << bottom;
     }
     bool shown = false;
