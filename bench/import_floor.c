@@ -39,6 +39,8 @@ static void store(const unsigned char *s, const unsigned char *e, int q, unsigne
             if (c < 0xE0) c = (c & 0x1F) << 6 | (s[0] & 0x3F), s += 1;
             else c = (c & 0x0F) << 12 | (s[0] & 0x3F) << 6 | (s[1] & 0x3F), s += 2;
             c = (unsigned)from[c];
+            if (c == 0xA4) c = 0xA5;        /* ñ and ç as Caps Lock gives them */
+            else if (c == 0x87) c = 0x80;
         } else if (c == '"' && q) {
             ++s;
         } else if (c >= 'a' && c <= 'z') {

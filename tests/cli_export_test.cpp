@@ -2,6 +2,8 @@
 // the folder listed; and a round trip of a database made through the menus.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -105,6 +107,28 @@ TEST(CliList, EveryDatabaseSortedDamagedOnesWithTheirReason) {
     CliRig none;
     EXPECT_EQ(none.cli({"--list"}), 0);
     EXPECT_EQ(none.out, "");
+}
+
+TEST(CliList, OnlyRegularFilesOfTheFolderAndNoWaitOnAFifo) {
+    // As the picker lists them: a link inside the folder is its file; a link out, a
+    // folder or a FIFO named .IND is no database (and a FIFO is never waited for).
+    CliRig r;
+    r.make("AMIGOS", "NO_HAY", {"NOMBRE"}, {{"ANA"}});
+    namespace fs = std::filesystem;
+    fs::create_symlink("AMIGOS.IND", r.dir + "/COPIA.IND");
+    fs::create_symlink("AMIGOS.BDD", r.dir + "/COPIA.BDD");
+    fs::create_symlink("/etc/hostname", r.dir + "/AFUERA.IND");
+    fs::create_directory(r.dir + "/CARPETA.IND");
+    ASSERT_EQ(::mkfifo((r.dir + "/TUBO.IND").c_str(), 0600), 0);
+    // A data file that is a link out is there but cannot be used.
+    r.make("LEJOS", "NO_HAY", {"NOMBRE"});
+    fs::create_symlink("/etc/hostname", r.dir + "/LEJOS.BDD");
+    EXPECT_EQ(r.cli({"--list"}), 0);
+    EXPECT_EQ(r.out,
+              "AMIGOS\t1 campo\t1 registro\tsin clave\tNOMBRE\n"
+              "COPIA\t1 campo\t1 registro\tsin clave\tNOMBRE\n"
+              "LEJOS\tdanada: LEJOS.BDD existe pero no se puede usar: no es un archivo de la carpeta (un enlace "
+              "que sale de ella, una carpeta, ...) (error 75)\n");
 }
 
 TEST(CliRoundTrip, ADatabaseMadeThroughTheMenusComesBackByteForByte) {

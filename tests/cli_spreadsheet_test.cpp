@@ -90,10 +90,8 @@ TEST(CliReadOnly, EverythingThatReadsWorksAndAWriteIsRefused) {
     const std::string json = r.out;
     ASSERT_EQ(r.cli({"--list"}), 0);
     const std::string list = r.out;
-    const std::string in = "/tmp/zorante-ro-" + std::to_string(::getpid()) + ".csv";
-    {
-        std::ofstream(in) << "NOMBRE,TEL\nbea,9\n";
-    }
+    CliRig elsewhere;   // the input in a folder that takes writes, the test's own
+    const std::string in = elsewhere.put("in.csv", "NOMBRE,TEL\nbea,9\n");
     const auto before = r.files();
     {
         ReadOnly ro(r.dir);
@@ -139,7 +137,6 @@ TEST(CliReadOnly, EverythingThatReadsWorksAndAWriteIsRefused) {
         f.close_all();
         f.unlock_all();
     }
-    ::unlink(in.c_str());
     EXPECT_EQ(r.files(), before);
 }
 

@@ -10,9 +10,11 @@ namespace {
 const std::vector<std::vector<std::string>> FOUR = {{"UNO"}, {"DOS"}, {"TRES"}, {"CUATRO"}};
 
 // The file operations a scripted run makes before the script runs out.
-template <class Script> int ops_until_end(Script script) {
+// The file operations of the script, and of the script with "A" (accept) after it.
+template <class Script> int ops_until_end(Script script, bool accepted = false) {
     DbRig r;
     script(r);
+    if (accepted) r.k("A");
     r.go();
     return r.pc.files.ops();
 }
@@ -27,13 +29,7 @@ TEST(DbFaults, DiskFullWhileAddingShows61AndKeepsEveryAcceptedRecord) {
     // The script ends at the confirmation of the second record; its writes, and
     // the reading of the definition for the third form, come next.
     const int before = ops_until_end(script);
-    const int total = [&] {
-        DbRig r;
-        script(r);
-        r.k("A");
-        r.go();
-        return r.pc.files.ops();
-    }();
+    const int total = ops_until_end(script, true);
     ASSERT_GE(total - before, 6);   // open, put, flush the record; open, put, flush the count
     for (int step = 1; step <= total - before; ++step) {
         DbRig r;
@@ -75,13 +71,7 @@ TEST(DbFaults, DeleteFailingAtAnyStepLeavesFilesThatOpenAgain) {
         r.k("U").k(key::ENTER).k("E").k(key::ENTER).line("2");
     };
     const int before = ops_until_end(script);
-    const int total = [&] {
-        DbRig r;
-        script(r);
-        r.k("A");
-        r.go();
-        return r.pc.files.ops();
-    }();
+    const int total = ops_until_end(script, true);
     ASSERT_GT(total, before);
     for (int step = 1; step <= total - before; ++step) {
         for (int err : {ENOSPC, EIO}) {

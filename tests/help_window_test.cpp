@@ -67,9 +67,9 @@ TEST(HelpWindow, AListTheStoreCannotHoldIsAnErrorAndDrawsNothing) {
     r.write_file("VELMIR.HLP", ":PPAL\r\nUNO\r\n~~\r\n");
     // 2 x 4,274 + 3,210 bytes taken: room for the error's message box (402 bytes)
     // and not for the help's list (562).
-    WINSAVE(r.s.pc, r.s.store, 1, 1, 25, 80, 0, 1, 1);
-    WINSAVE(r.s.pc, r.s.store, 1, 1, 25, 80, 0, 1, 1);
-    WINSAVE(r.s.pc, r.s.store, 1, 1, 19, 78, 0, 1, 1);
+    WINSAVE(r.s.pc, r.s.store, Rect{1, 1, 25, 80}, 0, Frame::DOUBLE, 1);
+    WINSAVE(r.s.pc, r.s.store, Rect{1, 1, 25, 80}, 0, Frame::DOUBLE, 1);
+    WINSAVE(r.s.pc, r.s.store, Rect{1, 1, 19, 78}, 0, Frame::DOUBLE, 1);
     bool shown = false;
     r.face.on_wait = [&] { shown = shown || r.text().find("ANOTE ESTE NUMERO:  7") != std::string::npos; };
     r.face.key(key::F1).key(key::ENTER);

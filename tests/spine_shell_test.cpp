@@ -37,6 +37,16 @@ bool open_menu(Rig& rig, const std::vector<std::string>& table, int colourflag =
     return rig.run([&] { MENU(rig.s, table); });
 }
 
+// The whole program run through its trampoline until the face's script ends.
+bool runs_to_the_script_end(Sys& s) {
+    try {
+        RUN(s);
+    } catch (ScriptDone&) {
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 
@@ -219,9 +229,9 @@ TEST(SpineErrors, MessageThreeWindowsResetAndRestart) {
     Rig rig;
     pattern(rig.pc.screen);
     const Snapshot before = snapshot(rig.pc.screen);
-    WINSAVE(rig.s.pc, rig.s.store, 2, 2, 5, 10, 7, 1, 1);
+    WINSAVE(rig.s.pc, rig.s.store, Rect{2, 2, 5, 10}, 7, Frame::DOUBLE, 1);
     const Snapshot after_first = snapshot(rig.pc.screen);
-    for (int i = 0; i < 3; ++i) WINSAVE(rig.s.pc, rig.s.store, 4 + i, 20, 10 + i, 50, 7, 1, 1);
+    for (int i = 0; i < 3; ++i) WINSAVE(rig.s.pc, rig.s.store, Rect{4 + i, 20, 10 + i, 50}, 7, Frame::DOUBLE, 1);
     rig.s.st.BASENAME = "AGENDA";
     rig.s.st.CALCOPEN = true;
     rig.s.st.LINES(5) = "X";
@@ -242,15 +252,10 @@ TEST(SpineErrors, MessageThreeWindowsResetAndRestart) {
     FailingFace face;
     face.fail_at = 1;
     face.key("\r");
-    Machine pc(face, "/tmp");
+    const Rig folder;   // a temporary folder of the test's own
+    Machine pc(face, folder.dir);
     Sys s(pc);
-    bool done = false;
-    try {
-        RUN(s);
-    } catch (ScriptDone&) {
-        done = true;
-    }
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(runs_to_the_script_end(s));
     ASSERT_GE(face.row12.size(), 3u);
     EXPECT_NE(U(face.row12[1]).find("ANOTE ESTE NUMERO:  61"), std::string::npos);
     EXPECT_NE(cells(pc.screen, 2, 1, 80).find("MENU PRINCIPAL"), std::string::npos);
@@ -261,15 +266,9 @@ TEST(SpineErrors, MessageThreeWindowsResetAndRestart) {
     FailingFace calc_face;
     calc_face.fail_at = 1;
     calc_face.key("\r");
-    Machine calc_pc(calc_face, "/tmp");
+    Machine calc_pc(calc_face, folder.dir);
     Sys calc(calc_pc, "/c");
-    done = false;
-    try {
-        RUN(calc);
-    } catch (ScriptDone&) {
-        done = true;
-    }
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(runs_to_the_script_end(calc));
     ASSERT_GE(calc_face.row12.size(), 3u);
     EXPECT_NE(U(calc_face.row12[1]).find("ANOTE ESTE NUMERO:  61"), std::string::npos);
     bool calculator = false;
@@ -319,7 +318,7 @@ TEST(SpineErrors, AStoreFullOfLeftWindowsStillShowsTheNumber) {
     for (int bottom : {24, 3}) {
         int code = 0;
         for (int tries = 0; tries < 10000 && code != 7; ++tries)
-            code = code_of([&] { WINSAVE(rig.pc, rig.s.store, 2, 2, bottom, bottom == 24 ? 78 : 6, 0x07, 1, 1); });
+            code = code_of([&] { WINSAVE(rig.pc, rig.s.store, Rect{2, 2, bottom, bottom == 24 ? 78 : 6}, 0x07, Frame::DOUBLE, 1); });
         ASSERT_EQ(code, 7) << "windows to row " << bottom;
     }
     bool shown = false;
@@ -349,15 +348,10 @@ struct DepthFace : FakeFace {
 TEST(SpineShell, TenThousandRoundTripsKeepTheStackFlat) {
     DepthFace face;
     for (int i = 0; i < 10000; ++i) face.key("a").key("x");
-    Machine pc(face, "/tmp");
+    const Rig folder;
+    Machine pc(face, folder.dir);
     Sys s(pc);
-    bool done = false;
-    try {
-        RUN(s);
-    } catch (ScriptDone&) {
-        done = true;
-    }
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(runs_to_the_script_end(s));
     EXPECT_LE(face.depths.size(), 4u);                 // the menu's wait and the about box's
     EXPECT_NE(cells(pc.screen, 2, 1, 80).find("MENU PRINCIPAL"), std::string::npos);
 }

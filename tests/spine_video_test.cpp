@@ -18,14 +18,14 @@ TEST(SpineWindowStore, TwoFullScreenWindowsFitAThirdIsRefusedAsOutOfMemory) {
     Rig rig;
     pattern(rig.pc.screen);
     const Snapshot original = snapshot(rig.pc.screen);
-    WINSAVE(rig.s.pc, rig.s.store, 1, 1, 25, 80, 0x17, 1, 1);
+    WINSAVE(rig.s.pc, rig.s.store, Rect{1, 1, 25, 80}, 0x17, Frame::DOUBLE, 1);
     EXPECT_EQ(u16(rig.s.store, 8), 10 + 2 * 26 * 82);  // next: just behind the cells
     const Snapshot first = snapshot(rig.pc.screen);
-    WINSAVE(rig.s.pc, rig.s.store, 1, 1, 25, 80, 0x20, 2, 1);
+    WINSAVE(rig.s.pc, rig.s.store, Rect{1, 1, 25, 80}, 0x20, Frame::SINGLE, 1);
     EXPECT_EQ(u16(rig.s.store, 4274 + 8), 2 * 4274);
     const Snapshot second = snapshot(rig.pc.screen);
     const WindowStore before = rig.s.store;
-    EXPECT_EQ(code_of([&] { WINSAVE(rig.s.pc, rig.s.store, 1, 1, 25, 80, 0x30, 3, 1); }), 7);  // nothing saved, nothing drawn
+    EXPECT_EQ(code_of([&] { WINSAVE(rig.s.pc, rig.s.store, Rect{1, 1, 25, 80}, 0x30, Frame::DOUBLE_TOP, 1); }), 7);  // nothing saved, nothing drawn
     EXPECT_EQ(rig.s.store, before);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), second).empty());
     WINREST(rig.s.pc, rig.s.store);                                    // the next close restores the second
@@ -40,35 +40,36 @@ TEST(SpineWindowStore, TwoFullScreenWindowsFitAThirdIsRefusedAsOutOfMemory) {
 TEST(SpineWindowStore, LargestRegionThatFits) {
     Rig rig;
     // 12,267 bytes of cells at most: 2 x rows x cols <= 12,267.
-    WINSAVE(rig.s.pc, rig.s.store, 1, 1, 40, 73, 7, 1, 0);             // 41 x 75 x 2 = 6150: fits
+    WINSAVE(rig.s.pc, rig.s.store, Rect{1, 1, 40, 73}, 7, Frame::DOUBLE, 0);             // 41 x 75 x 2 = 6150: fits
     EXPECT_NE(u16(rig.s.store, 8), 0);
     Rig big;
-    EXPECT_EQ(code_of([&] { WINSAVE(big.s.pc, big.s.store, 1, 1, 73, 81, 7, 1, 0); }), 7);  // 74 x 83 x 2 = 12,284: refused
+    EXPECT_EQ(code_of([&] { WINSAVE(big.s.pc, big.s.store, Rect{1, 1, 73, 81}, 7, Frame::DOUBLE, 0); }), 7);  // 74 x 83 x 2 = 12,284: refused
     EXPECT_EQ(u16(big.s.store, 8), 0);
     Rig edge;   // at the limit itself
-    WINSAVE(edge.s.pc, edge.s.store, 1, 1, 72, 82, 7, 1, 0);            // 73 x 84 x 2 = 12,264: fits
+    WINSAVE(edge.s.pc, edge.s.store, Rect{1, 1, 72, 82}, 7, Frame::DOUBLE, 0);            // 73 x 84 x 2 = 12,264: fits
     EXPECT_EQ(u16(edge.s.store, 8), 10 + 12264);
     Rig over;
-    EXPECT_EQ(code_of([&] { WINSAVE(over.s.pc, over.s.store, 1, 1, 1, 3065, 7, 1, 0); }), 7);  // 2 x 3067 x 2 = 12,268
+    EXPECT_EQ(code_of([&] { WINSAVE(over.s.pc, over.s.store, Rect{1, 1, 1, 3065}, 7, Frame::DOUBLE, 0); }), 7);  // 2 x 3067 x 2 = 12,268
     EXPECT_EQ(u16(over.s.store, 8), 0);
 }
 
 TEST(SpineWindowStore, RestoresEveryCellExactly) {
-    struct Case { int top, left, bottom, right, style, shadow; };
+    struct Case { Rect window; Frame frame; int shadow; };
     const Case cases[] = {
-        {5, 10, 12, 40, 1, 1}, {5, 10, 12, 40, 1, 0}, {3, 3, 4, 20, 2, 1},
-        {20, 60, 25, 80, 5, 1}, {24, 1, 25, 79, 4, 1}, {1, 1, 25, 80, 1, 1}, {10, 30, 15, 57, 3, 0},
+        {{5, 10, 12, 40}, Frame::DOUBLE, 1}, {{5, 10, 12, 40}, Frame::DOUBLE, 0}, {{3, 3, 4, 20}, Frame::SINGLE, 1},
+        {{20, 60, 25, 80}, Frame::BLOCK, 1}, {{24, 1, 25, 79}, Frame::DOUBLE_SIDES, 1},
+        {{1, 1, 25, 80}, Frame::DOUBLE, 1}, {{10, 30, 15, 57}, Frame::DOUBLE_TOP, 0},
     };
     for (const Case& k : cases) {
         Rig rig;
         pattern(rig.pc.screen);
         rig.pc.screen.locate(7, 9);
         const Snapshot before = snapshot(rig.pc.screen);
-        WINSAVE(rig.s.pc, rig.s.store, k.top, k.left, k.bottom, k.right, 0x1C, k.style, k.shadow);
+        WINSAVE(rig.s.pc, rig.s.store, k.window, 0x1C, k.frame, k.shadow);
         EXPECT_FALSE(changed_rows(snapshot(rig.pc.screen), before).empty());
         WINREST(rig.s.pc, rig.s.store);
         EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), before).empty())
-            << "window " << k.top << "," << k.left << " style " << k.style;
+            << "window " << k.window.top << "," << k.window.left << " frame " << static_cast<int>(k.frame);
         EXPECT_EQ(rig.pc.screen.row(), 7);
         EXPECT_EQ(rig.pc.screen.col(), 9);
     }
@@ -78,7 +79,7 @@ TEST(SpineWindowStore, FramesAndShadow) {
     Rig rig;
     pattern(rig.pc.screen);
     const Snapshot before = snapshot(rig.pc.screen);
-    WINSAVE(rig.s.pc, rig.s.store, 5, 10, 9, 20, 0x17, 5, 1);
+    WINSAVE(rig.s.pc, rig.s.store, Rect{5, 10, 9, 20}, 0x17, Frame::BLOCK, 1);
     EXPECT_EQ(glyph(rig, 5, 10), "█");
     EXPECT_EQ(glyph(rig, 5, 11), "▀");
     EXPECT_EQ(glyph(rig, 9, 11), "▄");
@@ -97,7 +98,7 @@ TEST(SpineWindowStore, FramesAndShadow) {
     EXPECT_EQ(rig.attr(5, 21), before[4 * 80 + 20].attr);
 
     // Two rows: a top and a bottom line, nothing between.
-    WINSAVE(rig.s.pc, rig.s.store, 15, 10, 16, 20, 0x17, 1, 0);
+    WINSAVE(rig.s.pc, rig.s.store, Rect{15, 10, 16, 20}, 0x17, Frame::DOUBLE, 0);
     EXPECT_EQ(glyph(rig, 15, 10), "╔");
     EXPECT_EQ(glyph(rig, 16, 10), "╚");
     EXPECT_EQ(glyph(rig, 16, 20), "╝");
@@ -105,7 +106,7 @@ TEST(SpineWindowStore, FramesAndShadow) {
 
     // One column: the top-right corner replaces the top-left one, the bottom-left
     // the bottom-right one.
-    WINSAVE(rig.s.pc, rig.s.store, 19, 40, 21, 40, 0x17, 1, 0);
+    WINSAVE(rig.s.pc, rig.s.store, Rect{19, 40, 21, 40}, 0x17, Frame::DOUBLE, 0);
     EXPECT_EQ(glyph(rig, 19, 40), "╗");
     EXPECT_EQ(glyph(rig, 20, 40), "║");
     EXPECT_EQ(glyph(rig, 21, 40), "╚");
@@ -143,10 +144,11 @@ TEST(SpineVideo, ClearToEndOfLineUsesTheAttributeUnderTheCursor) {
 
 TEST(SpineVideo, ExplodingBoxGrowsInTenStepsTitleWhenWideEnough) {
     CountingFace face;
-    Machine pc(face, "/tmp");
+    const Rig folder;   // a temporary folder of the test's own
+    Machine pc(face, folder.dir);
     Sys s(pc);
     face.record = true;
-    VBOX(s.pc, 9, 10, 70, 20, "CUALQUIER TECLA", 2, 3, 12, 12, 0);
+    VBOX(s.pc, Rect{10, 9, 20, 70}, "CUALQUIER TECLA", Frame::DOUBLE, 3, 12, 12);
     EXPECT_EQ(face.shows, 10);
     // The title needs an inner width above 17: shown from the third step on.
     for (size_t i = 0; i < face.screens.size(); ++i) {
@@ -164,7 +166,7 @@ TEST(SpineVideo, ExplodingBoxGrowsInTenStepsTitleWhenWideEnough) {
     EXPECT_NE(pc.screen.cell(9, 6).attr, 0x0C);
 
     face.shows = 0;
-    VBOX(s.pc, 30, 5, 32, 6, "LARGO", 1, 0, 7, 0, 0);     // without explode: one drawing, no title
+    VBOX(s.pc, Rect{5, 30, 6, 32}, "LARGO", Frame::SINGLE, 0, 7, 0);     // without explode: one drawing, no title
     EXPECT_EQ(face.shows, 1);
     std::string top;
     for (int c = 29; c <= 33; ++c) top += static_cast<char>(pc.screen.cell(4, c).ch);

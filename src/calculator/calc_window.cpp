@@ -66,7 +66,7 @@ void print_line(Sys& s, int row, int col, const std::string& text, int fg, int b
 
 void draw(Sys& s) {
     const int x = left(s), t = top(s);
-    WINSAVE(s.pc, s.store, t, x, t + 17, x + 27, 76, 1, 1);
+    WINSAVE(s.pc, s.store, Rect{t, x, t + 17, x + 27}, 76, Frame::DOUBLE, 1);
     const std::string top_line = T("╔") + STRING(26, 205) + T("╗");
     const std::string body = T("║") + SPACE(26) + T("║");
     const std::string rule = T("╠") + STRING(26, 205) + T("╣");
@@ -130,7 +130,7 @@ void message(Sys& s, const char* line1, const char* line2) {
 
 void popup_open(Sys& s, char key, int top, int left, int bottom, int right) {
     flash(s, key);
-    WINSAVE(s.pc, s.store, top, left, bottom, right, POPUP, 1, 1);
+    WINSAVE(s.pc, s.store, Rect{top, left, bottom, right}, POPUP, Frame::DOUBLE, 1);
     s.pc.screen.color(0, 7);
     s.pc.screen.cursor_visible(false);
 }

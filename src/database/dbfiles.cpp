@@ -76,6 +76,11 @@ DefinitionBytes::DefinitionBytes(DosFiles& f, const std::string& indfile) {
     f.close(fno);
 }
 
+DefinitionBytes::DefinitionBytes(std::string bytes) : bytes_(std::move(bytes)) {
+    held_ = static_cast<long>(std::min<size_t>(bytes_.size(), SPAN));
+    bytes_.resize(SPAN, '\0');
+}
+
 float DefinitionBytes::number(long slot) const {
     inside(slot, 4);
     return number_value(at(slot, 4));
@@ -115,8 +120,8 @@ Definition read_definition(DosFiles& f, const std::string& indfile, const std::s
     return d;
 }
 
-StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile) {
-    const DefinitionBytes b(f, indfile);
+namespace {
+StoredDefinition stored_definition(const DefinitionBytes& b) {
     auto stored = [&](auto get, long slot) -> std::optional<decltype(get(slot))> {
         try {
             return get(slot);
@@ -137,6 +142,17 @@ StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile)
         for (int k = 1; k <= static_cast<int>(n); ++k) d.names.push_back(stored(text, 4 + k));
     return d;
 }
+}  // namespace
+
+StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile) {
+    return stored_definition(DefinitionBytes(f, indfile));
+}
+
+std::optional<StoredDefinition> peek_stored_definition(DosFiles& f, const std::string& indfile) {
+    std::optional<std::string> bytes = f.peek(indfile, DefinitionBytes::SPAN);
+    if (!bytes) return std::nullopt;
+    return stored_definition(DefinitionBytes(std::move(*bytes)));
+}
 
 // The whole records the data file holds; nullopt when there is none.
 std::optional<long> data_records(DosFiles& f, const std::string& bddfile) {
@@ -148,6 +164,12 @@ std::optional<long> data_records(DosFiles& f, const std::string& bddfile) {
     const long slots = f.length(fno) / RECSLOT;
     f.close(fno);
     return slots;
+}
+
+std::optional<long> peek_data_records(DosFiles& f, const std::string& bddfile) {
+    const std::optional<long> size = f.size_of(bddfile);
+    if (!size) return std::nullopt;
+    return *size / RECSLOT;
 }
 
 std::string temp_name(const std::string& base) { return base + ".$$$"; }

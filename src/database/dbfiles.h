@@ -45,6 +45,8 @@ class DefinitionBytes {
 public:
     static constexpr int SPAN = (4 + MAXFIELDS) * DEFSLOT;
     DefinitionBytes(DosFiles& f, const std::string& indfile);
+    // The same from the bytes of the file's start, read by the caller.
+    explicit DefinitionBytes(std::string bytes);
     float number(long slot) const;
     std::string text(long slot) const;
 
@@ -86,9 +88,14 @@ struct StoredDefinition {
 };
 // Error 53 when indfile does not exist; other errors of the disk as they come.
 StoredDefinition read_stored_definition(DosFiles& f, const std::string& indfile);
+// The same for a listing: read at once under a reader's lock where it can be had,
+// in a few calls of the disk (DosFiles::peek); nullopt when there is no such file.
+std::optional<StoredDefinition> peek_stored_definition(DosFiles& f, const std::string& indfile);
 // The whole records the data file holds; nullopt when it does not exist, DAMAGED
 // when something of that name is there but no plain file that opens.
 std::optional<long> data_records(DosFiles& f, const std::string& bddfile);
+// The same in one look at the folder, for a listing.
+std::optional<long> peek_data_records(DosFiles& f, const std::string& bddfile);
 // The lock that covers a database name while the database is made: NAME.$$$,
 // claimed (DosFiles::claim) before any file of the new database exists, so that
 // two programs never make one name at once. False when another program is making

@@ -36,14 +36,14 @@ void LISTING(Sys& s) {
 
 namespace {
 // The frame's pieces in code page 437, converted once for a whole listing.
-struct Frame {
+struct FramePieces {
     std::string side = T("║"), shade = T("░░"), left = T("░║");
     std::string record = T("░║---") + "REGISTRO : ";
     std::string dashes = STRING(75, '-'), blanks = SPACE(75);
 };
 
 // The right side of a frame line: the frame, the dark shadow and the shade.
-void right_side(Screen& scr, const Frame& fr, std::string_view frame) {
+void right_side(Screen& scr, const FramePieces& fr, std::string_view frame) {
     scr.color(7, 0);
     scr.print(frame, false);
     scr.color(8, 0);
@@ -61,7 +61,7 @@ void to_frame(Screen& scr, long used, const std::string& fill) {
 void SCREENLIST(Sys& s, int ticks) {
     State& st = s.st;
     Screen& scr = s.pc.screen;
-    const Frame fr;
+    const FramePieces fr;
     scr.color(7, 0);
     scr.locate(5, 2);
     scr.print(T("╔") + STRING(73, 205) + T("╗"), false);

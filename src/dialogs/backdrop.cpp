@@ -42,7 +42,7 @@ void TEXTWIN(Sys& s, float& count, Lines& lines) {
 
     const int top = 14 - n;
     const int left = CINT(40 - width / 2.0), right = CINT(width / 2.0 + 43);
-    WINSAVE(s.pc, s.store, top, left, 15, right, 23, 5, 1);
+    WINSAVE(s.pc, s.store, Rect{top, left, 15, right}, 23, Frame::BLOCK, 1);
     for (int i = 0; i <= n; ++i) {
         const std::string& line = lines(i);
         sc.locate(i - n + 14, left + 2);

@@ -67,7 +67,7 @@ void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
     bx.text_attr = Attr::of(text, background).byte;
     bx.selected_attr = Attr::of(15, background).byte;
     bx.key_attr = Attr::of(keycolour, background).byte;
-    WINSAVE(s.pc, s.store, bx.top, bx.left, bottom, bx.right, bx.frame_attr, 1, shadow);
+    WINSAVE(s.pc, s.store, Rect{bx.top, bx.left, bottom, bx.right}, bx.frame_attr, Frame::DOUBLE, shadow);
     VPRINTA(s.pc, T("╟") + STRING(w + 1, 196) + T("╢"), bx.top + 3, bx.left, bx.frame_attr);
     result = 1;
     const double mid = (bx.left + bx.right) / 2.0;

@@ -87,7 +87,8 @@ void FORM(Sys& s) {
     const float n = st.NITEMS;
     long maxw = 0;
     for (int i = 1; i <= n; ++i) maxw = std::max(maxw, read_field(s, i));
-    VBOX(s.pc, X - 1, Y + 1, static_cast<int>(X + maxw + 5), CINT(Y + n), st.FORMTITLE, 2, 3, 12, 12, 0);
+    VBOX(s.pc, Rect{Y + 1, X - 1, CINT(Y + n), static_cast<int>(X + maxw + 5)}, st.FORMTITLE, Frame::DOUBLE, 3, 12,
+         12);
 
     const bool hidden = st.FORMHIDDEN == 1;
     Screen& scr = s.pc.screen;

@@ -43,7 +43,7 @@ void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const st
     const int bottom = t + 5, right = static_cast<int>(l + w + 1);
     style.shadow = 1;
     const int frame_attr = Attr::of(frame, background).byte, text_attr = Attr::of(text, background).byte;
-    WINSAVE(s.pc, s.store, t, l, bottom, right, frame_attr, 1, 1);
+    WINSAVE(s.pc, s.store, Rect{t, l, bottom, right}, frame_attr, Frame::DOUBLE, 1);
     VPRINTA(s.pc, T("╟") + STRING(w, 196) + T("╢"), t + 3, l, frame_attr);
     VPRINTA(s.pc, line1, t + 1, l + 1, text_attr);
     VPRINTA(s.pc, line2, t + 2, l + 1, text_attr);

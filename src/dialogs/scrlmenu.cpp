@@ -65,7 +65,8 @@ void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t vis
     MOUSE(s, m1, m2, m3, m4, mousePresent);
     m1 = 2;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
-    WINSAVE(s.pc, s.store, top, left, bottom, right, Attr::of(frameFg, frameBg).byte, 3, shadow);
+    WINSAVE(s.pc, s.store, Rect{top, left, bottom, right}, Attr::of(frameFg, frameBg).byte, Frame::DOUBLE_TOP,
+            shadow);
 
     const int entryAttr = Attr::of(frameFg, frameBg & 7).byte;
     const int titleAttr = Attr::of(titleFg, frameBg & 7).byte;

@@ -61,7 +61,7 @@ void DIARY(Sys& s) {
     scr.cursor_visible(false);
     const WallTime today = s.pc.wall();
     s.st.diary = DiaryWork{today.day, today.month, today.year};
-    WINSAVE(s.pc, s.store, 7, 51, 19, 74, 23, 0, 1);
+    WINSAVE(s.pc, s.store, Rect{7, 51, 19, 74}, 23, Frame::NONE, 1);
     DRAWMONTH(s);
 
     std::string shown;   // the time on the clock line

@@ -62,8 +62,8 @@ void NOTEDIALOG(Sys& s, int month, int day, int year) {
     const long rec = NOTEREC(month, day, year);
     const bool have = s.pc.files.exists(NOTEFILE);
     std::string note = have ? READNOTE(s, rec) : "";
-    WINSAVE(s.pc, s.store, 9, 10, 13, 64, have ? 23 : 43, 5, 1);
-    VBOX(s.pc, 11, 10, 63, 12, "", 1, 1, 12, 12, 0);
+    WINSAVE(s.pc, s.store, Rect{9, 10, 13, 64}, have ? 23 : 43, Frame::BLOCK, 1);
+    VBOX(s.pc, Rect{10, 11, 12, 63}, "", Frame::SINGLE, 1, 12, 12);
     s.pc.screen.color(12, 12);
     VPRINTA(s.pc, T("MENSAJE : [") + std::string(40, ' ') + "]", 11, 11, Attr::of(12, 4).byte);
 

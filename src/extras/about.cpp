@@ -18,7 +18,7 @@ void ABOUT(Sys& s) {
     const int fg = colour ? 12 : 0, bg = colour ? 12 : 7;
     Screen& sc = s.pc.screen;
     sc.color(fg, bg);
-    VBOX(s.pc, 9, 10, 70, 20, "CUALQUIER TECLA", 2, 3, fg, bg, 0);
+    VBOX(s.pc, Rect{10, 9, 20, 70}, "CUALQUIER TECLA", Frame::DOUBLE, 3, fg, bg);
     struct Text {
         int row, col;
         std::string text;

@@ -19,12 +19,11 @@ namespace {
 
 // Opens a regular file of the directory without ever blocking on a FIFO or device,
 // nor leaving the directory through a link; -1 with errno set. An open that could
-// wait (a FIFO read-only waits for a writer, a device for its line) is made not to,
-// and the file then made an ordinary one; an entry known to be a regular file and
-// opened for writing needs neither (a FIFO opened so never waits), nor does a probe
-// that is closed at once.
-int open_regular(int dirfd, const std::string& entry, int flags, bool known_regular, bool probe,
-                 struct stat& st) {
+// wait (a FIFO read-only waits for a writer, a device for its line) is made not to;
+// an entry known to be a regular file and opened for writing needs no such care (a
+// FIFO opened so never waits). The flag is left on: a regular file's reads and
+// writes do not heed it.
+int open_regular(int dirfd, const std::string& entry, int flags, bool known_regular, struct stat& st) {
     const bool wary = !known_regular || (flags & O_ACCMODE) == O_RDONLY;
     int fd = folder::open_inside(dirfd, entry, flags | O_CLOEXEC | (wary ? O_NONBLOCK : 0), 0666);
     if (fd < 0) return -1;
@@ -35,7 +34,6 @@ int open_regular(int dirfd, const std::string& entry, int flags, bool known_regu
         errno = err;
         return -1;
     }
-    if (wary && !probe) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -198,7 +196,7 @@ int DosFiles::on_entry_(const std::string& name, bool must_exist, std::string& e
     return r;
 }
 
-int DosFiles::open_entry_(const std::string& entry, int flags, bool probe, struct stat* seen) {
+int DosFiles::open_entry_(const std::string& entry, int flags, struct stat* seen) {
     Known* known = nullptr;
     if (names_) {
         auto it = names_->find(entry_key_);
@@ -206,10 +204,10 @@ int DosFiles::open_entry_(const std::string& entry, int flags, bool probe, struc
     }
     struct stat st {};
     const bool regular = known && known->regular;
-    int fd = open_regular(folder_now_().fd(), entry, flags, regular, probe, st);
+    int fd = open_regular(folder_now_().fd(), entry, flags, regular, st);
     if (fd < 0 && (errno == EMFILE || errno == ENFILE) && !kept_.empty()) {
         drop_kept_();   // the descriptors kept for later are the first to give up
-        fd = open_regular(folder_now_().fd(), entry, flags, regular, probe, st);
+        fd = open_regular(folder_now_().fd(), entry, flags, regular, st);
     }
     if (known && (fd >= 0 || errno == ENXIO || errno == EISDIR)) known->regular = fd >= 0;
     if (fd >= 0 && seen) *seen = st;
@@ -237,10 +235,10 @@ bool cannot_write(int err) { return err == EACCES || err == EPERM || err == EROF
 int DosFiles::open_file_(const std::string& entry, struct stat& seen, int* readonly) {
     int fd = take_kept_(entry, seen);
     if (fd >= 0) return fd;
-    fd = open_entry_(entry, O_RDWR, false, &seen);
+    fd = open_entry_(entry, O_RDWR, &seen);
     if (fd < 0 && readonly && cannot_write(errno)) {
         const int err = errno;
-        fd = open_entry_(entry, O_RDONLY, false, &seen);
+        fd = open_entry_(entry, O_RDONLY, &seen);
         if (fd >= 0) *readonly = err;
         else if (errno == EACCES) errno = err;
     }
@@ -262,7 +260,7 @@ int DosFiles::open(const std::string& name, int reclen) {
     int readonly = 0;
     int fd = on_entry_(name, false, entry, [&](const std::string& e) { return open_file_(e, st, &readonly); });
     if (fd < 0 && errno == ENOENT) {
-        fd = open_entry_(entry, O_RDWR | O_CREAT, false, &st);
+        fd = open_entry_(entry, O_RDWR | O_CREAT, &st);
         created = fd >= 0;
         if (created) names_.reset();   // the next lookup sees it in a fresh scan
         // A folder that takes no new file: no file, read as empty, until a put.
@@ -424,7 +422,7 @@ bool DosFiles::exists(const std::string& name) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) return false;
     std::string entry;
-    const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_entry_(e, O_RDONLY, true); });
+    const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_entry_(e, O_RDONLY); });
     if (entry.empty()) return false;
     if (fd < 0) {
         folder_failed_();
@@ -539,6 +537,79 @@ std::vector<std::string> DosFiles::entries_like(const std::string& pattern) {
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+std::vector<std::string> DosFiles::files_like(const std::string& pattern) {
+    std::vector<std::string> out;
+    auto pat = dosname::parse(dosname::until_nul(pattern), true);
+    if (!pat) return out;
+    std::vector<unsigned char> types;
+    const std::vector<std::string> entries = scan_(&types);
+    keep_names_(entries, types);
+    const int dirfd = folder_now_().fd();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& e = entries[i];
+        auto name = dosname::parse(dosname::from_linux(e), false);
+        if (!name || !dosname::matches(*pat, *name)) continue;
+        const unsigned char type = i < types.size() ? types[i] : static_cast<unsigned char>(DT_UNKNOWN);
+        if (type != DT_REG) {
+            struct stat st {};
+            if ((type != DT_LNK && type != DT_UNKNOWN) || folder::stat_inside(dirfd, e, st) != 0 ||
+                !S_ISREG(st.st_mode))
+                continue;   // a folder, a device, gone, or a link out
+        }
+        out.push_back(name->full());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes) {
+    op_();
+    std::string entry;
+    struct stat st {};
+    const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_entry_(e, O_RDONLY, &st); });
+    if (entry.empty()) return std::nullopt;
+    if (fd < 0) {
+        folder_failed_();
+        if (errno == ENOENT) return std::nullopt;
+        RAISE(errno == EISDIR || errno == ENXIO || errno == EXDEV || errno == ELOOP ? 75 : error_number(errno));
+    }
+    struct flock fl {};
+    fl.l_type = F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    ::fcntl(fd, F_OFD_SETLK, &fl);   // not had: a writer holds it, and the bytes are read as they stand
+    std::string out(std::min<size_t>(nbytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))), '\0');
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t r = ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            const int err = errno;
+            ::close(fd);
+            RAISE(error_number(err));
+        }
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    ::close(fd);   // and with it the lock
+    out.resize(got);
+    return out;
+}
+
+std::optional<long> DosFiles::size_of(const std::string& name) {
+    op_();
+    const std::string entry = entry_for_(name, true);
+    if (entry.empty()) return std::nullopt;
+    struct stat st {};
+    if (folder::stat_inside(folder_now_().fd(), entry, st) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        folder_failed_();
+        RAISE(errno == EXDEV || errno == ELOOP ? 75 : error_number(errno));
+    }
+    if (!S_ISREG(st.st_mode)) RAISE(75);
+    return static_cast<long>(st.st_size);
 }
 
 unsigned DosFiles::mode(int fileno) {

@@ -87,6 +87,18 @@ public:
     // The DOS names of every entry of the folder that matches a DOS wildcard
     // pattern, whatever it is (file, directory, link), sorted; one scan.
     std::vector<std::string> entries_like(const std::string& pattern);
+    // The same, only the regular files (a link followed inside the folder), as
+    // FFIRST/FNEXT give them: one scan, and a look only at links and entries of a
+    // kind the scan does not tell.
+    std::vector<std::string> files_like(const std::string& pattern);
+    // For a listing: the first nbytes of a regular file, read at once under a
+    // reader's lock held for the moment of the read where it can be had (a file
+    // that a program holds for its writes is read as it stands). nullopt when there
+    // is no such file; 75 when the name is there but no regular file of the folder.
+    std::optional<std::string> peek(const std::string& name, size_t nbytes);
+    // The length of a regular file, in one look; nullopt when there is none, 75
+    // when the name is there but no regular file of the folder.
+    std::optional<long> size_of(const std::string& name);
     // The permission bits of an open file, and new ones for it (fchmod).
     unsigned mode(int fileno);
     void set_mode(int fileno, unsigned mode);
@@ -207,10 +219,10 @@ private:
     // f was last tried on, "" (f not tried, -1) when the name must exist and does not.
     int on_entry_(const std::string& name, bool must_exist, std::string& entry,
                   const std::function<int(const std::string&)>& f);
-    // The entry opened as a regular file; a probe is closed again at once by the
-    // caller. What it finds is kept: an entry known to be a regular file opens
-    // for writing without the detour that a FIFO or a device needs.
-    int open_entry_(const std::string& entry, int flags, bool probe = false, struct stat* seen = nullptr);
+    // The entry opened as a regular file. What it finds is kept: an entry known to
+    // be a regular file opens for writing without the detour that a FIFO or a
+    // device needs.
+    int open_entry_(const std::string& entry, int flags, struct stat* seen = nullptr);
     // The entry for reading and writing: its kept descriptor, or opened afresh;
     // given readonly, a file that cannot be written is opened for reading and
     // *readonly set to the errno that refused writing.

@@ -95,6 +95,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
     for (int replaced = 0; replaced < 8;) {
         std::string entry;
         bool forced = false;
+        struct stat opened {};
         int fd = on_entry_(name, true, entry, [&](const std::string& e) {
             if (lock_fault_) {
                 const int err = lock_fault_;
@@ -103,11 +104,11 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
             }
             // An exclusive lock wants write access; a file that gives none is
             // locked with what it allows, shared, and its writes are refused later.
-            if (shared) return open_entry_(e, O_RDONLY);
-            int got = open_entry_(e, O_RDWR);
+            if (shared) return open_entry_(e, O_RDONLY, &opened);
+            int got = open_entry_(e, O_RDWR, &opened);
             if (got < 0 && cannot_write(errno)) {
                 const int err = errno;
-                got = open_entry_(e, O_RDONLY);
+                got = open_entry_(e, O_RDONLY, &opened);
                 forced = got >= 0;
                 if (got < 0 && errno == EACCES) errno = err;
             }
@@ -119,7 +120,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
             RAISE(error_number(errno));
         }
         if (before_lock_) before_lock_();
-        const bool reading = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY;
+        const bool reading = shared || forced;   // the descriptor is a read-only one
         struct flock fl {};
         fl.l_type = reading ? F_RDLCK : F_WRLCK;
         fl.l_whence = SEEK_SET;
@@ -134,9 +135,10 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
             pause_ms = std::min(pause_ms * 2, 50);
             continue;
         }
-        struct stat held {}, now {};
-        if (::fstat(fd, &held) == 0 && folder::stat_inside(folder_now_().fd(), entry, now) == 0 &&
-            same_file(held, now)) {
+        // The descriptor's file is the one the open looked at: the name must still
+        // lead to it.
+        struct stat now {};
+        if (folder::stat_inside(folder_now_().fd(), entry, now) == 0 && same_file(opened, now)) {
             locks_[*key] = Held{fd, reading, forced};
             return true;
         }
@@ -156,10 +158,10 @@ bool DosFiles::claim(const std::string& name) {
         std::string entry;
         struct stat seen {};
         int fd = on_entry_(name, false, entry, [&](const std::string& e) {
-            return open_entry_(e, O_RDWR, false, &seen);
+            return open_entry_(e, O_RDWR, &seen);
         });
         if (fd < 0 && errno == ENOENT) {
-            fd = open_entry_(entry, O_RDWR | O_CREAT, false, &seen);
+            fd = open_entry_(entry, O_RDWR | O_CREAT, &seen);
             names_.reset();
         }
         if (fd < 0) {

@@ -46,15 +46,16 @@ struct BoxChars {
     std::string tl, h, tr, side, bl, br;
 };
 
-BoxChars vbox_chars(int style) {
-    switch (style) {
-    case 1: return {T("┌"), T("─"), T("┐"), T("│"), T("└"), T("┘")};
-    case 2: return {T("╔"), T("═"), T("╗"), T("║"), T("╚"), T("╝")};
-    case 3: return {T("╓"), T("─"), T("╖"), T("║"), T("╙"), T("╜")};
-    default:
-        if (style >= 4) return {T("╒"), T("═"), T("╕"), T("│"), T("╘"), T("╛")};
-        return {" ", " ", " ", " ", " ", " "};
+BoxChars vbox_chars(Frame frame) {
+    switch (frame) {
+    case Frame::SINGLE: return {T("┌"), T("─"), T("┐"), T("│"), T("└"), T("┘")};
+    case Frame::DOUBLE: return {T("╔"), T("═"), T("╗"), T("║"), T("╚"), T("╝")};
+    case Frame::DOUBLE_SIDES: return {T("╓"), T("─"), T("╖"), T("║"), T("╙"), T("╜")};
+    case Frame::DOUBLE_TOP:
+    case Frame::BLOCK: return {T("╒"), T("═"), T("╕"), T("│"), T("╘"), T("╛")};
+    case Frame::NONE: break;
     }
+    return {" ", " ", " ", " ", " ", " "};
 }
 
 void draw_box(Machine& pc, int left, int top, int right, int bottom, const std::string& title,
@@ -77,12 +78,12 @@ void draw_box(Machine& pc, int left, int top, int right, int bottom, const std::
 
 }  // namespace
 
-void VBOX(Machine& pc, int left, int top, int right, int bottom, const std::string& title, int style,
-          int flags, int fg, int bg, int /*page*/) {   // one page: the text screen
+void VBOX(Machine& pc, Rect inside, const std::string& title, Frame frame, int flags, int fg, int bg) {
+    const int left = inside.left, top = inside.top, right = inside.right, bottom = inside.bottom;
     const int attr = box_attr(fg, bg);
     const int shadow_attr = fg & 15;
     const bool shadow = flags > 1;
-    const BoxChars bc = vbox_chars(style);
+    const BoxChars bc = vbox_chars(frame);
     if (!(flags & 1)) {
         draw_box(pc, left, top, right, bottom, title, bc, shadow, attr, shadow_attr);
         pc.changed();

@@ -4,16 +4,18 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/box.h"
+
 class Machine;
 
 // Characters from (row, col) on, attributes kept; not clipped (runs into the next row).
 void VPRINT(Machine& pc, const std::string& text, int row, int col);
 // The same, every cell also getting the attribute (low byte).
 void VPRINTA(Machine& pc, const std::string& text, int row, int col, int attr);
-// A box whose interior is left..right x top..bottom, the frame one cell outside.
-// flags bit 0 = grow from the centre, flags > 1 = with shadow. page is always 0.
-void VBOX(Machine& pc, int left, int top, int right, int bottom, const std::string& title, int style,
-          int flags, int fg, int bg, int page);
+// A box whose interior is the rectangle, the frame one cell outside it (no BLOCK
+// frame: that is the window store's). flags bit 0 = grow from the centre,
+// flags > 1 = with shadow.
+void VBOX(Machine& pc, Rect inside, const std::string& title, Frame frame, int flags, int fg, int bg);
 // Blanks from the cursor to the end of its row in the attribute under the cursor.
 void CLREOL(Machine& pc);
 // -1 on a colour display, 0 on a monochrome one.

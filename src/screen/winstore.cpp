@@ -35,28 +35,29 @@ void find_free(const WindowStore& w, int& free_pos, int& prev) {
     free_pos = pos;
 }
 
-struct Frame {
+struct FrameChars {
     uint8_t h, v, tl, tr, br, bl, bottom_h;
 };
 
-Frame frame_of(int style) {
+FrameChars frame_of(Frame frame) {
     auto c = [](const char* u) { return static_cast<uint8_t>(T(u)[0]); };
-    switch (style) {
-    case 1: return {c("═"), c("║"), c("╔"), c("╗"), c("╝"), c("╚"), c("═")};
-    case 2: return {c("─"), c("│"), c("┌"), c("┐"), c("┘"), c("└"), c("─")};
-    case 3: return {c("═"), c("│"), c("╒"), c("╕"), c("╛"), c("╘"), c("═")};
-    case 4: return {c("─"), c("║"), c("╓"), c("╖"), c("╜"), c("╙"), c("─")};
-    case 5: return {c("▀"), c("█"), c("█"), c("█"), c("█"), c("█"), c("▄")};
-    default: return {' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    switch (frame) {
+    case Frame::DOUBLE: return {c("═"), c("║"), c("╔"), c("╗"), c("╝"), c("╚"), c("═")};
+    case Frame::SINGLE: return {c("─"), c("│"), c("┌"), c("┐"), c("┘"), c("└"), c("─")};
+    case Frame::DOUBLE_TOP: return {c("═"), c("│"), c("╒"), c("╕"), c("╛"), c("╘"), c("═")};
+    case Frame::DOUBLE_SIDES: return {c("─"), c("║"), c("╓"), c("╖"), c("╜"), c("╙"), c("─")};
+    case Frame::BLOCK: return {c("▀"), c("█"), c("█"), c("█"), c("█"), c("█"), c("▄")};
+    case Frame::NONE: break;
     }
+    return {' ', ' ', ' ', ' ', ' ', ' ', ' '};
 }
 
 void shade(Screen& sc, int row, int col) { sc.set_attr(row, col, 8); }
 
 }  // namespace
 
-void WINSAVE(Machine& pc, WindowStore& store, int top, int left, int bottom, int right, int attr,
-             int style, int shadow) {
+void WINSAVE(Machine& pc, WindowStore& store, Rect window, int attr, Frame frame, int shadow) {
+    const int top = window.top, left = window.left, bottom = window.bottom, right = window.right;
     const int rows = bottom - top + 2, cols = right - left + 3;
     if (rows < 1 || cols < 1) return;
     const long cells = 2L * rows * cols;
@@ -80,7 +81,7 @@ void WINSAVE(Machine& pc, WindowStore& store, int top, int left, int bottom, int
     put16(store, pos + 6, right);
     put16(store, pos + 8, p);
 
-    const Frame f = frame_of(style);
+    const FrameChars f = frame_of(frame);
     const auto a = static_cast<uint8_t>(attr & 0xFF);
     // The corners replace characters in a set order: on the top row the left one
     // first, on the bottom row the right one first (it shows in a one-column window).

@@ -41,7 +41,7 @@ void STARTUP(Sys& s) {
         s.st.BATCHMODE = 1;
         s.st.BATCHFIELD = batch.field;
         s.st.BATCHTEXT = batch.text;
-        WINSAVE(s.pc, s.store, 1, 1, 25, 80, 0, 1, 1);
+        WINSAVE(s.pc, s.store, Rect{1, 1, 25, 80}, 0, Frame::DOUBLE, 1);
         BATCHSEARCH(s);
         if (s.st.MATCHCOUNT > 0) s.pc.getkey();
         WINREST(s.pc, s.store);

@@ -90,6 +90,11 @@ std::string bright_description(int want) {
     return {};
 }
 
+bool is_linux_console() {
+    const char* name = termname();
+    return name != nullptr && std::strncmp(name, "linux", 5) == 0;
+}
+
 bool takes_window_ops() {
     const char* name = termname();
     if (name != nullptr && std::strncmp(name, "xterm", 5) == 0) return true;

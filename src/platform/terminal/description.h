@@ -23,6 +23,10 @@ const char* string_cap(const char* name);
 //   putty -> putty-256color                 rxvt, rxvt-unicode -> rxvt-unicode-256color
 std::string bright_description(int want);
 
+// The description is the Linux console's (linux, linux-16color, ...), whose
+// palette is the VGA's. Curses must have the terminal.
+bool is_linux_console();
+
 // The terminal takes xterm's window operations, such as the window-size request:
 // its description is an xterm one, or uses xterm's title stack itself (VTE,
 // alacritty). Multiplexers (tmux, screen) and consoles do not. Curses must have

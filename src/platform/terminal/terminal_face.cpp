@@ -109,6 +109,9 @@ tface::Palette choose_palette() {
     if (theme_colours()) return COLORS >= 16 ? tface::Palette::COLOUR16 : tface::Palette::COLOUR8;
     if (COLORS >= 0x1000000) return tface::Palette::DIRECT;
     if (COLORS >= 256) return tface::Palette::VGA256;
+    // The Linux console ships the VGA's own palette: its ANSI colours are the PC's.
+    if (tface::description::is_linux_console())
+        return COLORS >= 16 ? tface::Palette::COLOUR16 : tface::Palette::COLOUR8;
     return COLORS >= 16 ? tface::Palette::FAIR16 : tface::Palette::FAIR8;
 }
 

@@ -104,7 +104,9 @@ bool CsvReader::next(std::vector<std::string>& fields) {
         if (!blank(line)) break;
     }
     if (sep_ == 0) sep_ = guess_separator(line);
-    if (enc_ == Encoding::AUTO) {
+    // Once a line beyond ASCII was UTF-8, a later line that is not is a bad value
+    // of its own, which the values' reading says: no need to look for it here.
+    if (enc_ == Encoding::AUTO && !beyond_ascii_) {
         if (!valid_utf8(line)) {
             // Not UTF-8 and no line before was UTF-8 beyond ASCII: Windows-1252
             // (and Latin-1 with it). After such lines the fault is the line's.

@@ -18,12 +18,12 @@ std::string shown(float v) {
 }
 }  // namespace
 
-Inspection inspect(Store& st, const std::string& base) {
+Inspection inspect(Store& st, const std::string& base, Look look) {
     Inspection in;
     std::vector<std::string>& faults = in.faults;
     const std::string ind = U(Store::ind(base)), bdd = U(Store::bdd(base));
     try {
-        const Store::Stored d = st.stored(base);
+        const Store::Stored d = look == Look::AT_ONCE ? st.peek_stored(base) : st.stored(base);
         if (!d.key) faults.push_back(ind + ": la clave (lugar 1) no se puede leer");
         else in.def.key = *d.key;
         if (!d.fields) faults.push_back(ind + ": falta la cantidad de campos (lugar 2)");
@@ -47,7 +47,7 @@ Inspection inspect(Store& st, const std::string& base) {
         return in;
     }
     try {
-        const std::optional<long> data = st.data_records(base);
+        const std::optional<long> data = look == Look::AT_ONCE ? st.peek_data_records(base) : st.data_records(base);
         if (in.def.records > 0 && !data)
             faults.push_back(bdd + " no existe y la base cuenta " + std::to_string(in.def.records) + " registros");
         else if (in.def.records > data.value_or(0))

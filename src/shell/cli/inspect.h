@@ -14,7 +14,9 @@ struct Inspection {
 };
 
 // The definition file and the data file's length (the records themselves are the
-// check's). Errors of the disk are faults too; nothing is raised.
-Inspection inspect(Store& st, const std::string& base);
+// check's). Errors of the disk are faults too; nothing is raised. A listing looks
+// at once (Store::peek_stored), without a lock of its own.
+enum class Look { HELD, AT_ONCE };
+Inspection inspect(Store& st, const std::string& base, Look look = Look::HELD);
 
 }  // namespace cli

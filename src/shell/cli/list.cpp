@@ -10,15 +10,9 @@ namespace cli {
 int list_bases(Store& st, Io& io) {
     std::string out;
     for (const std::string& base : st.bases()) {
-        // A reader's lock while it looks, when it can have one: a database a program
-        // holds for its writes is read as it stands (its definition is read at once).
-        bool locked = false;
-        try {
-            locked = st.lock(base, true);
-        } catch (BasicError&) {   // what inspect then meets it says
-        }
-        const Inspection in = inspect(st, base);
-        if (locked) st.unlock(base);
+        // A reader's lock for the moment of the read, when it can have one: a
+        // database a program holds for its writes is read as it stands.
+        const Inspection in = inspect(st, base, Look::AT_ONCE);
         out += U(base);
         if (!in.faults.empty()) {
             out += "\tdanada: " + in.faults.front() + "\n";

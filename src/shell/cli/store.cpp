@@ -42,10 +42,7 @@ std::string Store::temporary_data(const std::string& base) { return dbfile::temp
 std::vector<std::string> Store::bases() {
     DosFiles& f = files();
     std::vector<std::string> out;
-    for (int r = f.find_first("*.IND", 0); r == 0; r = f.find_next()) {
-        const std::string name = f.found_name();
-        out.push_back(name.substr(0, name.rfind('.')));
-    }
+    for (const std::string& name : f.files_like("*.IND")) out.push_back(name.substr(0, name.rfind('.')));
     return out;
 }
 
@@ -79,6 +76,16 @@ Store::Stored Store::stored(const std::string& base) {
 
 std::optional<long> Store::data_records(const std::string& base) {
     return dbfile::data_records(files(), bdd(base));
+}
+
+Store::Stored Store::peek_stored(const std::string& base) {
+    std::optional<dbfile::StoredDefinition> d = dbfile::peek_stored_definition(files(), ind(base));
+    if (!d) RAISE(53);
+    return {std::move(d->key), d->fields, d->records, d->empty.has_value(), std::move(d->names)};
+}
+
+std::optional<long> Store::peek_data_records(const std::string& base) {
+    return dbfile::peek_data_records(files(), bdd(base));
 }
 
 struct Store::Reader::Impl {

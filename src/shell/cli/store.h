@@ -80,6 +80,11 @@ public:
     Stored stored(const std::string& base);
     // The whole records of the data file; nullopt when there is none.
     std::optional<long> data_records(const std::string& base);
+    // The same two for a listing: the definition read at once under a reader's
+    // lock where it can be had (one that a program holds for its writes is read
+    // as it stands), the data file's length in one look.
+    Stored peek_stored(const std::string& base);
+    std::optional<long> peek_data_records(const std::string& base);
 
     // Records 1..count of a data file, read in order.
     class Reader {
