@@ -30,7 +30,7 @@ float number_value(std::string_view four) {
 }
 
 std::string text_bytes(const std::string& t) {
-    if (t.size() > static_cast<size_t>(MAXTEXT)) RAISE(50);
+    if (t.size() > static_cast<size_t>(MAXTEXT)) RAISE(err::FIELD_OVERFLOW);
     return le16_bytes(static_cast<unsigned>(t.size())) + t;
 }
 
@@ -64,7 +64,7 @@ namespace {
 // Opening creates a missing file; a definition file that is gone is not found.
 int open_existing(DosFiles& f, const std::string& name, int reclen = DEFSLOT) {
     const int fno = f.open_existing(name, reclen);
-    if (fno < 0) RAISE(53);
+    if (fno < 0) RAISE(err::FILE_NOT_FOUND);
     return fno;
 }
 
@@ -224,7 +224,7 @@ void write_definition(DosFiles& f, const std::string& file, const std::string& k
     const std::string base = file.substr(0, file.rfind('.'));
     const std::string temp = temp_name(base);
     const NewName claim(f, base);
-    if (!claim) RAISE(70);
+    if (!claim) RAISE(err::PERMISSION_DENIED);
     // A delete of the old database that a crash cut short is undone (or finished)
     // first, as its choice would: then no journal of it outlives it, and a crash
     // before the new definition is in place leaves the old database whole.
@@ -250,7 +250,7 @@ void write_definition(DosFiles& f, const std::string& file, const std::string& k
 long write_database(DosFiles& f, const std::string& base, const std::vector<std::string>& names,
                     const std::function<bool(std::string&)>& next) {
     const std::string file = base + ".IND", temp = temp_name(base), data = temp_data_name(base);
-    if (!f.holds(temp)) RAISE(70);
+    if (!f.holds(temp)) RAISE(err::PERMISSION_DENIED);
     f.remove(data);   // a leftover of a creation cut short
     long count = 0;
     {

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error_codes.h"
+
 class DosFiles;
 
 namespace dbfile {
@@ -27,7 +29,7 @@ constexpr int FIELDLEN = 40;
 constexpr int MAXFIELDS = 14;
 constexpr int MAXTEXT = DEFSLOT - 2;
 // The error raised for a definition file whose contents make no sense.
-constexpr int DAMAGED = 75;
+constexpr int DAMAGED = err::FILE_ACCESS;
 inline const std::string NOKEY = "NO_HAY";
 // The largest record count: a single counts one by one up to 2^24, no further.
 constexpr float MAXRECORDS = 16777216.0f;

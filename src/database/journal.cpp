@@ -120,7 +120,7 @@ std::string identity(DosFiles& f, const std::string& base, long count) {
     Sum d;
     d.add(def);
     const int rf = f.open_existing(base + ".BDD", RECSLOT);
-    if (rf < 0) RAISE(53);
+    if (rf < 0) RAISE(err::FILE_NOT_FOUND);
     std::string last;
     try {
         last = f.get(rf, count, RECSLOT);

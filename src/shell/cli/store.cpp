@@ -80,7 +80,7 @@ std::optional<long> Store::data_records(const std::string& base) {
 
 Store::Stored Store::peek_stored(const std::string& base) {
     std::optional<dbfile::StoredDefinition> d = dbfile::peek_stored_definition(files(), ind(base));
-    if (!d) RAISE(53);
+    if (!d) RAISE(err::FILE_NOT_FOUND);
     return {std::move(d->key), d->fields, d->records, d->empty.has_value(), std::move(d->names)};
 }
 
