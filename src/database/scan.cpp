@@ -1,5 +1,12 @@
 #include "database/scan.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "database/dbfiles.h"
 #include "database/listtext.h"
 #include "database/records.h"
@@ -7,9 +14,56 @@
 #include "screen/basic.h"
 #include "state/sys.h"
 
-bool MATCHES(std::string_view value, std::string_view text) {
+namespace {
+#ifdef __SSE2__
+// The places from..from+15 at which value has the text's first byte and, m - 1
+// further on, its last byte, as bits.
+unsigned ends_at(const char* value, size_t from, size_t m, __m128i first, __m128i last) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + from));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + from + m - 1));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+}
+
+// Whether the text lies whole at one of the places (bits) that have its end bytes.
+[[gnu::noinline]] bool at_one_of(const char* value, uint64_t places, std::string_view text) {
+    for (; places != 0; places &= places - 1) {
+        const size_t p = static_cast<size_t>(std::countr_zero(places));
+        if (std::memcmp(value + p + 1, text.data() + 1, text.size() - 2) == 0) return true;
+    }
+    return false;
+}
+#endif
+
+// Out of the way of the common case below, which then needs no registers saved.
+[[gnu::noinline]] bool by_find(std::string_view value, std::string_view text) {
     return value.find(text) != std::string_view::npos;
 }
+
+// A search tests every record's value: a find() there, a memchr and a memcmp at
+// each of the many places that have the first byte, was most of the time the scan
+// spent beyond reading. Here sixteen places are tried at once by both end bytes,
+// and only those that have both are compared whole.
+inline bool contains(std::string_view value, std::string_view text) {
+#ifdef __SSE2__
+    const size_t m = text.size();
+    if (m >= 2 && value.size() >= m + 15 && value.size() - m < 64) {
+        const char* v = value.data();
+        const size_t end = value.size() - m + 1;   // the places the text may start at
+        const __m128i first = _mm_set1_epi8(text.front()), last = _mm_set1_epi8(text.back());
+        uint64_t places = 0;
+        size_t c = 0;
+        for (; c + 16 <= end; c += 16) places |= uint64_t{ends_at(v, c, m, first, last)} << c;
+        // The last sixteen, some of them tried already.
+        if (c < end) places |= uint64_t{ends_at(v, end - 16, m, first, last)} << (end - 16);
+        return places != 0 && at_one_of(v, places, text);
+    }
+#endif
+    return by_find(value, text);
+}
+}  // namespace
+
+bool MATCHES(std::string_view value, std::string_view text) { return contains(value, text); }
 
 namespace {
 constexpr std::string_view BLANKS = "                                                 ";   // 49
@@ -53,7 +107,7 @@ void SCANLIST(Sys& s, double f, const std::string& text) {
     std::string line;   // every line is built here
     for (long i = 1; i <= count; ++i) {
         std::string_view rec = data.record(i);
-        if (!valid || !MATCHES(dbfile::field_view(rec, field), text)) continue;
+        if (!valid || !contains(dbfile::field_view(rec, field), text)) continue;
         st.RECORD.assign(rec);
         st.MATCHCOUNT = st.MATCHCOUNT + 1;
         line.assign("---- REGISTRO : ");
