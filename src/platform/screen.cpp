@@ -157,7 +157,14 @@ void Screen::print(std::string_view text, bool newline) {
 void Screen::print(std::span<const Cell> cells, bool newline) {
     size_t done = 0;
     while (done < cells.size()) {
-        if (col_ > COLS) newline_();
+        if (col_ > COLS) {
+            // A row scrolled in here takes the colour of the cell that comes next,
+            // as it would if the cell's character were printed in its colour.
+            const uint8_t attr = attr_;
+            attr_ = cells[done].attr;
+            newline_();
+            attr_ = attr;
+        }
         const size_t run = std::min(cells.size() - done, static_cast<size_t>(COLS + 1 - col_));
         std::memcpy(&cells_[index(row_, col_)], cells.data() + done, run * sizeof(Cell));
         done += run;

@@ -46,8 +46,8 @@ public:
     // Writes the text from the cursor on; wraps at column 80, scrolls the region
     // when the cursor leaves its bottom row. newline = a line feed after the text.
     void print(std::string_view text, bool newline = true);
-    // The same with cells that bring their own colours: a row built beforehand
-    // goes on in one copy.
+    // The same with cells that bring their own colours, as if each character were
+    // printed in its colour: a row built beforehand goes on in one copy.
     void print(std::span<const Cell> cells, bool newline = true);
     // Clears the scrolling region in the current colour; cursor to its top left.
     void cls();
