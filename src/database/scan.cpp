@@ -76,13 +76,15 @@ void field_line(Screen& scr, std::string& text, const std::string& name, std::st
     text.assign(name);
     text += " : ";
     text += dbfile::rtrim_view(value);
-    scr.print(text, false);
-    if (text.size() >= 50) {
-        scr.print("", true);
-        scr.print(BLANKS, false);
-    } else {
-        scr.print(BLANKS.substr(0, 49 - text.size()), false);
+    if (text.size() < 50) {   // one colour: the line goes on in one piece
+        text += BLANKS.substr(0, 49 - text.size());
+        text += rule;
+        scr.print(text, true);
+        return;
     }
+    scr.print(text, false);
+    scr.print("", true);
+    scr.print(BLANKS, false);
     scr.print(rule, true);
 }
 }  // namespace
