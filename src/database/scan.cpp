@@ -40,30 +40,48 @@ unsigned ends_at(const char* value, size_t from, size_t m, __m128i first, __m128
     return value.find(text) != std::string_view::npos;
 }
 
+// The text of a search, made ready once for every value it is looked for in.
 // A search tests every record's value: a find() there, a memchr and a memcmp at
 // each of the many places that have the first byte, was most of the time the scan
 // spent beyond reading. Here sixteen places are tried at once by both end bytes,
 // and only those that have both are compared whole.
-inline bool contains(std::string_view value, std::string_view text) {
+class Needle {
+public:
+    explicit Needle(std::string_view text) : text_(text) {
 #ifdef __SSE2__
-    const size_t m = text.size();
-    if (m >= 2 && value.size() >= m + 15 && value.size() - m < 64) {
-        const char* v = value.data();
-        const size_t end = value.size() - m + 1;   // the places the text may start at
-        const __m128i first = _mm_set1_epi8(text.front()), last = _mm_set1_epi8(text.back());
-        uint64_t places = 0;
-        size_t c = 0;
-        for (; c + 16 <= end; c += 16) places |= uint64_t{ends_at(v, c, m, first, last)} << c;
-        // The last sixteen, some of them tried already.
-        if (c < end) places |= uint64_t{ends_at(v, end - 16, m, first, last)} << (end - 16);
-        return places != 0 && at_one_of(v, places, text);
-    }
+        if (!text.empty()) {
+            first_ = _mm_set1_epi8(text.front());
+            last_ = _mm_set1_epi8(text.back());
+        }
 #endif
-    return by_find(value, text);
-}
+    }
+
+    bool in(std::string_view value) const {
+#ifdef __SSE2__
+        const size_t m = text_.size();
+        if (m >= 2 && value.size() >= m + 15 && value.size() - m < 64) {
+            const char* v = value.data();
+            const size_t end = value.size() - m + 1;   // the places the text may start at
+            uint64_t places = 0;
+            size_t c = 0;
+            for (; c + 16 <= end; c += 16) places |= uint64_t{ends_at(v, c, m, first_, last_)} << c;
+            // The last sixteen, some of them tried already.
+            if (c < end) places |= uint64_t{ends_at(v, end - 16, m, first_, last_)} << (end - 16);
+            return places != 0 && at_one_of(v, places, text_);
+        }
+#endif
+        return by_find(value, text_);
+    }
+
+private:
+    std::string_view text_;
+#ifdef __SSE2__
+    __m128i first_{}, last_{};
+#endif
+};
 }  // namespace
 
-bool MATCHES(std::string_view value, std::string_view text) { return contains(value, text); }
+bool MATCHES(std::string_view value, std::string_view text) { return Needle(text).in(value); }
 
 namespace {
 constexpr std::string_view BLANKS = "                                                 ";   // 49
@@ -106,10 +124,11 @@ void SCANLIST(Sys& s, double f, const std::string& text) {
     st.MATCHCOUNT = 0;
     const long count = static_cast<long>(st.NRECORDS);
     const std::string rule = T("║"), tail = STRING(30, '-') + T("█");
+    const Needle needle(text);
     std::string line;   // every line is built here
     for (long i = 1; i <= count; ++i) {
         std::string_view rec = data.record(i);
-        if (!valid || !contains(dbfile::field_view(rec, field), text)) continue;
+        if (!valid || !needle.in(dbfile::field_view(rec, field))) continue;
         st.RECORD.assign(rec);
         st.MATCHCOUNT = st.MATCHCOUNT + 1;
         line.assign("---- REGISTRO : ");
