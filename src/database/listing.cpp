@@ -126,7 +126,8 @@ void SCREENLIST(Sys& s, int ticks) {
     Row record = record_row, field = field_row;
     size_t record_end = record_at, field_end = 2;
     auto clear_past = [](Row& row, const Row& frame, size_t& end, size_t used) {
-        if (end > used) std::copy(&frame[used], &frame[end], &row[used]);
+        const auto at = [](auto& cells, size_t i) { return cells.begin() + static_cast<std::ptrdiff_t>(i); };
+        if (end > used) std::copy(at(frame, used), at(frame, end), at(row, used));
         end = used;
     };
     std::string line;   // every line's text is built here
