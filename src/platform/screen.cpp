@@ -103,14 +103,14 @@ void Screen::put(int offset, Cell c) {
 }
 
 void Screen::locate(int row, int col) {
-    if (!on_screen(row, col)) RAISE(5);
+    if (!on_screen(row, col)) RAISE(err::ILLEGAL_CALL);
     row_ = row;
     col_ = col;
     ++version_;
 }
 
 void Screen::color(int fg, int bg) {
-    if (fg < 0 || fg > 31 || bg < 0 || bg > 15) RAISE(5);
+    if (fg < 0 || fg > 31 || bg < 0 || bg > 15) RAISE(err::ILLEGAL_CALL);
     attr_ = Attr::colour(fg, bg).byte;
 }
 
@@ -183,7 +183,7 @@ void Screen::cls() {
 }
 
 void Screen::view_print(int top, int bottom) {
-    if (top < 1 || bottom > ROWS || top > bottom) RAISE(5);
+    if (top < 1 || bottom > ROWS || top > bottom) RAISE(err::ILLEGAL_CALL);
     view_top_ = top;
     view_bottom_ = bottom;
     row_ = top;
