@@ -7,10 +7,10 @@
 
 #include "database/chosen.h"
 #include "database/dbentry.h"
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "database/norecords.h"
 #include "database/listtext.h"
-#include "database/records.h"
+#include "dbfile/records.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/menu.h"
 #include "platform/cp437.h"

@@ -7,9 +7,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "database/listtext.h"
-#include "database/records.h"
+#include "dbfile/records.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
 #include "state/sys.h"

@@ -1,10 +1,10 @@
-#include "database/records.h"
+#include "dbfile/records.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "database/dbfiles.h"
-#include "database/journal.h"
+#include "dbfile/dbfiles.h"
+#include "dbfile/journal.h"
 #include "platform/basic_error.h"
 #include "platform/dosfiles.h"
 

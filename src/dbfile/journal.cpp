@@ -1,4 +1,4 @@
-#include "database/journal.h"
+#include "dbfile/journal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "database/dbfiles.h"
-#include "database/listtext.h"
-#include "database/records.h"
+#include "dbfile/dbfiles.h"
+#include "dbfile/records.h"
 #include "platform/basic_error.h"
 #include "platform/dosfiles.h"
 

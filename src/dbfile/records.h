@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 
 class DosFiles;
 

@@ -1,16 +1,15 @@
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "database/journal.h"
-#include "database/records.h"
+#include "dbfile/journal.h"
+#include "dbfile/records.h"
 #include "platform/basic_error.h"
 #include "platform/bytes.h"
 #include "platform/dosfiles.h"
-#include "screen/basic.h"
 
 namespace dbfile {
 
@@ -51,14 +50,12 @@ std::string make_record(const std::string* fields, int count) {
     return rec;
 }
 
-std::string label(const std::string& name) {
-    const long dashes = 14 - static_cast<long>(name.size());
-    return name + STRING(dashes < 0 ? 0 : dashes, '-') + ">";
-}
-
 bool whole(double v) { return std::isfinite(v) && std::floor(v) == v; }
 
-std::string num(float v) { return STR(v) + " "; }
+std::string_view ltrim_view(std::string_view s) {
+    const size_t start = s.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view() : s.substr(start);
+}
 
 namespace {
 // Opening creates a missing file; a definition file that is gone is not found.
