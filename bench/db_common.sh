@@ -21,6 +21,17 @@ make_db() {
       printf '\x06\x00NUMERO'; } >"$dir/GENTE.IND"
 }
 
+# make_kind DIR N KIND: GENTE of N records, KIND gente (make_db above), or dense or
+# real (14 fields, bench/make_db14.c: every field 12-40 characters, or Spanish
+# text with accents, varied lengths and blank fields); PEREZ in every 100th.
+make_kind() {
+    case $3 in
+        gente) make_db "$1" "$2" ;;
+        dense | real) mkdir -p "$1"; "$(peer make_db14)" "$1" "$2" "$3" ;;
+        *) echo "no such kind of data: $3 (gente, dense, real)" >&2; exit 2 ;;
+    esac
+}
+
 # peer NAME: bench/NAME.c built once into the work folder; prints its path.
 peer() {
     local out="$WORK/$1"

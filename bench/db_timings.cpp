@@ -21,7 +21,7 @@
 
 #include "database/chosen.h"
 #include "database/listing.h"
-#include "database/records.h"
+#include "dbfile/records.h"
 #include "database/scan.h"
 #include "platform/cp437.h"
 #include "platform/fake/fake_face.h"

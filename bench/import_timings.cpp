@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "database/dbfiles.h"
-#include "database/records.h"
+#include "dbfile/dbfiles.h"
+#include "dbfile/records.h"
 #include "platform/dosfiles.h"
 #include "shell/cli/io.h"
 #include "shell/cli/options.h"

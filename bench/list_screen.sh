@@ -24,18 +24,28 @@ awk -v n="$N" 'BEGIN {
     print "FIN-DEL-LISTADO" }' >"$WORK/listing.txt"
 cat "$DB/GENTE.BDD" "$WORK/listing.txt" >/dev/null
 
-prog=() cats=() base=() r0=() r1=()
-for i in $(seq "$ROUNDS"); do
+listing() {
     program_in "$DB"
     to_dbmenu
     keys l; until_shown "PANTALLA" 10; keys p; until_shown "4- CONTINUO" 10
+    local t0 t1
     t0=$(now); keys 4; until_shown "PRESIONE UNA TECLA"; t1=$(now)
     a=$(ms "$t0" "$t1")
+}
+peers() {
+    local t0 t1
     t0=$(now); pane_cmd "$WORK" sh -c "cat listing.txt; exec sleep 600"; until_shown "FIN-DEL-LISTADO"; t1=$(now)
     b=$(ms "$t0" "$t1")
     c=$("$READ" "$DB/GENTE.BDD" 32480 | awk '{ print $2 }')
+}
+
+prog=() cats=() base=() r0=() r1=()
+for i in $(seq "$ROUNDS"); do
+    # Every other round the peers go first, so that neither side always runs
+    # on the heels of the other.
+    if [ $((i % 2)) -eq 1 ]; then listing; peers; else peers; listing; fi
     prog+=("$a"); cats+=("$b"); base+=("$c")
     r0+=("$(ratio "$a" "$c")"); r1+=("$(ratio "$a" "$b")")
 done
 echo "screen listing of $N records, median of $ROUNDS rounds (ms): zorante $(median "${prog[@]}"), cat in the pane $(median "${cats[@]}"), plain read $(median "${base[@]}")"
-echo "ratio: to cat $(median "${r1[@]}")x ($(spread "${r1[@]}")), to the plain read $(median "${r0[@]}")x ($(spread "${r0[@]}"))  [goals 0.3x, 8x]"
+echo "ratio: to cat $(median "${r1[@]}")x ($(spread "${r1[@]}")), to the plain read $(median "${r0[@]}")x ($(spread "${r0[@]}"))  [goals 0.3x, 3x]"

@@ -7,19 +7,21 @@
 # copy, the fuzz build), so the three cannot drift apart.
 
 # Lowest first; each layer may use the ones named after it.
-set(ZORANTE_LAYERS platform state screen dialogs diary calculator extras database cli shell)
+set(ZORANTE_LAYERS platform dbfile state screen dialogs diary calculator extras database cli shell)
 set(ZORANTE_USES_platform)
+# The byte layer of a database's files: the platform's files in, plain values out.
+set(ZORANTE_USES_dbfile platform)
 set(ZORANTE_USES_state platform)
 set(ZORANTE_USES_screen platform state)
 set(ZORANTE_USES_dialogs platform state screen)
 set(ZORANTE_USES_diary platform state screen dialogs)
 set(ZORANTE_USES_calculator platform state screen dialogs)
 set(ZORANTE_USES_extras platform state screen dialogs)
-set(ZORANTE_USES_database platform state screen dialogs diary calculator extras)
+set(ZORANTE_USES_database platform dbfile state screen dialogs diary calculator extras)
 # The command line (zorante --list, --export, ...): the platform's files and the
-# byte layer of the database, no screen and no program state.
-set(ZORANTE_USES_cli platform database)
-set(ZORANTE_USES_shell platform state screen dialogs diary calculator extras database cli)
+# byte layer of the database, no screen, no program state, no operation of the screen.
+set(ZORANTE_USES_cli platform dbfile)
+set(ZORANTE_USES_shell platform dbfile state screen dialogs diary calculator extras database cli)
 
 # A layer whose folder is not src/<layer>.
 set(ZORANTE_DIR_cli shell/cli)

@@ -53,3 +53,15 @@ TEST(Cp437, RoundTripsEveryByte) {
     EXPECT_EQ(T("═║░"), "\xcd\xba\xb0");
     EXPECT_EQ(U("\x01\x7f"), "☺⌂");
 }
+
+TEST(ErrorCodes, OneTableOfNumbersAndWords) {
+    EXPECT_EQ(err::DISK_FULL, 61);
+    EXPECT_STREQ(err::text(err::DISK_FULL), "disco lleno");
+    EXPECT_STREQ(err::text(err::PERMISSION_DENIED), "permiso denegado o disco de solo lectura");
+    EXPECT_STREQ(err::text(9), "error del programa");   // no words of its own
+    try {
+        RAISE(err::FILE_NOT_FOUND);
+    } catch (const BasicError& e) {
+        EXPECT_EQ(e.code, 53);
+    }
+}

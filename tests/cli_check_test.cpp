@@ -6,8 +6,8 @@
 #include <map>
 
 #include "cli_rig.h"
-#include "database/journal.h"
-#include "database/records.h"
+#include "dbfile/journal.h"
+#include "dbfile/records.h"
 
 namespace {
 void gente(CliRig& r) { r.make("GENTE", "NO_HAY", {"NOMBRE", "TEL"}, {{"ANA", "1"}, {"EVA", "2"}, {"LIA", "3"}}); }

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_rig.h"
-#include "database/journal.h"
-#include "database/records.h"
+#include "dbfile/journal.h"
+#include "dbfile/records.h"
 #include "platform/basic_error.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "child.h"
 #include "cli_rig.h"
-#include "database/journal.h"
-#include "database/records.h"
+#include "dbfile/journal.h"
+#include "dbfile/records.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "code_of.h"
-#include "database/dbfiles.h"
-#include "database/journal.h"
-#include "database/records.h"
+#include "dbfile/dbfiles.h"
+#include "dbfile/journal.h"
+#include "dbfile/records.h"
 #include "platform/basic_error.h"
 #include "platform/dosfiles.h"
 

@@ -15,7 +15,7 @@
 #include <map>
 
 #include "child.h"
-#include "database/records.h"
+#include "dbfile/records.h"
 #include "db_rig.h"
 #include "diary/notes.h"
 

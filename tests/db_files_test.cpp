@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "database/chosen.h"
-#include "database/dbfiles.h"
-#include "database/records.h"
+#include "dbfile/dbfiles.h"
+#include "dbfile/records.h"
 #include "platform/basic_error.h"
 #include "rig.h"
 

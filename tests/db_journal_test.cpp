@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "cli_rig.h"
-#include "database/journal.h"
-#include "database/records.h"
+#include "dbfile/journal.h"
+#include "dbfile/records.h"
 #include "platform/dosfiles.h"
 #include "shell/cli/values.h"
 

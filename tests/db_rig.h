@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "database/chosen.h"
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "rig.h"

@@ -28,6 +28,28 @@ TEST(DbSearch, MatchingRule) {
     EXPECT_TRUE(MATCHES(std::string(40, ' '), ""));
 }
 
+// The text at every place of a value, among near misses (its first and last
+// bytes everywhere, its middle once wrong), for every length up to the whole
+// field and past it: the rule is find()'s, wherever the text lies.
+TEST(DbSearch, MatchingRuleAtEveryPlaceAndLength) {
+    for (size_t m = 1; m <= 41; ++m) {
+        std::string text(m, 'B');
+        text.front() = 'A';
+        text.back() = 'C';
+        std::string miss = text;
+        if (m >= 3) miss[m / 2] = 'x';
+        for (size_t p = 0; p + m <= 40; ++p) {
+            std::string value(40, ' ');
+            for (size_t q = 0; q + m <= 40; q += 3) value.replace(q, m, miss);
+            std::string with = value;
+            with.replace(p, m, text);
+            EXPECT_EQ(MATCHES(with, text), true) << m << " at " << p;
+            EXPECT_EQ(MATCHES(value, text), value.find(text) != std::string::npos) << m << " at " << p;
+        }
+        EXPECT_FALSE(MATCHES(std::string(40, 'A'), text + "D"));
+    }
+}
+
 TEST(DbSearch, ListsTheRecordsWhoseFieldContainsTheText) {
     struct Case {
         const char* text;

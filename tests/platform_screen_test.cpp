@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
 #include "rig.h"
@@ -96,6 +99,51 @@ TEST(PlatformScreen, LeavingTheRegionBottomScrollsOnlyTheRegion) {
     EXPECT_EQ(sc.col(), 1);
     EXPECT_THROW(sc.view_print(5, 3), BasicError);
     EXPECT_THROW(sc.locate(26, 1), BasicError);
+}
+
+// Cells that bring their colours print as the same characters printed in those
+// colours would: the same wraps, scrolls and cursor, from any column, any length.
+TEST(PlatformScreen, CellsPrintAsTheirTextWould) {
+    for (int col : {1, 2, 40, 80}) {
+        for (size_t n : {0, 1, 7, 8, 15, 16, 17, 79, 80, 81, 200}) {
+            for (bool newline : {false, true}) {
+                Screen by_text, by_cells;
+                std::vector<Cell> cells;
+                for (Screen* sc : {&by_text, &by_cells}) {
+                    sc->view_print(3, 6);
+                    sc->locate(6, col);
+                }
+                for (size_t i = 0; i < n; ++i) {
+                    const Cell c{static_cast<uint8_t>('A' + i % 26), static_cast<uint8_t>(1 + i % 3)};
+                    cells.push_back(c);
+                    by_text.set_color_attr(c.attr);
+                    by_text.print(std::string(1, static_cast<char>(c.ch)), false);
+                }
+                by_text.set_color_attr(cells.empty() ? 7 : cells.back().attr);
+                by_text.print("", newline);
+                by_cells.set_color_attr(by_text.color_attr());
+                by_cells.print(std::span<const Cell>(cells), newline);
+                for (int r = 1; r <= Screen::ROWS; ++r)
+                    for (int c = 1; c <= Screen::COLS; ++c)
+                        ASSERT_EQ(by_cells.cell(r, c), by_text.cell(r, c)) << col << " " << n << " " << r << "," << c;
+                EXPECT_EQ(by_cells.row(), by_text.row());
+                EXPECT_EQ(by_cells.col(), by_text.col());
+            }
+        }
+    }
+}
+
+// Characters into cells for every length of a field and some: each in its place.
+TEST(PlatformScreen, CharactersIntoCellsAtEveryLength) {
+    for (size_t n = 0; n <= 50; ++n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i) text += static_cast<char>(0x80 + i);
+        std::vector<Cell> out(n + 2, Cell{'.', 0});
+        to_cells(out.data() + 1, text, 0x1E);
+        EXPECT_EQ(out.front(), (Cell{'.', 0})) << n;
+        EXPECT_EQ(out.back(), (Cell{'.', 0})) << n;
+        for (size_t i = 0; i < n; ++i) EXPECT_EQ(out[i + 1], (Cell{static_cast<uint8_t>(0x80 + i), 0x1E})) << n << " " << i;
+    }
 }
 
 TEST(PlatformScreen, RigReadsRowsAsUtf8) {

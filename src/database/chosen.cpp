@@ -1,6 +1,6 @@
 #include "database/chosen.h"
 
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "dialogs/okbox.h"
 #include "platform/dosname.h"
 #include "state/sys.h"

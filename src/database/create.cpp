@@ -2,7 +2,7 @@
 
 #include "database/chosen.h"
 #include "database/dbentry.h"
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/choosebx.h"
 #include "dialogs/confirm.h"

@@ -1,11 +1,16 @@
 #include "database/listing.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
 #include "database/chosen.h"
 #include "database/dbentry.h"
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "database/norecords.h"
 #include "database/listtext.h"
-#include "database/records.h"
+#include "dbfile/records.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/menu.h"
 #include "platform/cp437.h"
@@ -56,6 +61,30 @@ void right_side(Screen& scr, const FramePieces& fr, std::string_view frame) {
 void to_frame(Screen& scr, long used, const std::string& fill) {
     if (used < 75) scr.print(std::string_view(fill).substr(0, static_cast<size_t>(75 - used)), false);
 }
+
+// A whole row of the listing, built off the screen and put on it in one copy:
+// drawn piece by piece, in its colours, it cost most of a long listing's time.
+using Row = std::array<Cell, Screen::COLS>;
+
+// The row before its text: `fill` up to column 75 and the right side, in the
+// standard colour and the dark one, as right_side() draws them.
+Row frame_row(const FramePieces& fr, char fill, uint8_t plain, uint8_t dark) {
+    Row row;
+    row.fill(Cell{static_cast<uint8_t>(fill), plain});
+    to_cells(&row[75], fr.side, plain);
+    to_cells(&row[76], fr.shade, dark);
+    to_cells(&row[78], fr.shade, plain);
+    return row;
+}
+
+// The attribute of a colour, as the screen makes it; the screen is left in the
+// standard colour.
+uint8_t attr_of(Screen& scr, int fg) {
+    scr.color(fg, 0);
+    const uint8_t a = scr.color_attr();
+    scr.color(7, 0);
+    return a;
+}
 }  // namespace
 
 void SCREENLIST(Sys& s, int ticks) {
@@ -84,32 +113,64 @@ void SCREENLIST(Sys& s, int ticks) {
     scr.print(head, false);
     to_frame(scr, static_cast<long>(head.size()), fr.blanks);
     right_side(scr, fr, fr.side);
-    std::string line;   // every line is built here
+    const uint8_t plain = attr_of(scr, 7), dark = attr_of(scr, 8);
+    Row record_row = frame_row(fr, '-', plain, dark);
+    to_cells(record_row.data(), fr.record, plain);
+    Row field_row = frame_row(fr, ' ', plain, dark);
+    to_cells(field_row.data(), fr.left, plain);
+    const size_t record_at = fr.record.size();
+    std::vector<std::string> names;   // "NAME : " of each field
+    for (int k = 1; k <= n; ++k) names.push_back(st.LINES(4 + k) + " : ");
+    // Each row is built over the last one of its kind: only the cells that the
+    // last text covered and this one does not go back to the frame's.
+    Row record = record_row, field = field_row;
+    size_t record_end = record_at, field_end = 2;
+    auto clear_past = [](Row& row, const Row& frame, size_t& end, size_t used) {
+        const auto at = [](auto& cells, size_t i) { return cells.begin() + static_cast<std::ptrdiff_t>(i); };
+        if (end > used) std::copy(at(frame, used), at(frame, end), at(row, used));
+        end = used;
+    };
+    std::string line;   // every line's text is built here
     std::string_view rec;
     for (long r = 1; r <= count; ++r) {
         rec = data.record(r);
-        line.assign(fr.record);
+        line.clear();
         dbfile::append_num(line, r);
         line += ' ';
         line += static_cast<char>(25);
-        scr.print(line, false);
-        to_frame(scr, static_cast<long>(line.size()), fr.dashes);
-        right_side(scr, fr, fr.side);
+        if (record_at + line.size() <= 75) {
+            to_cells(&record[record_at], line, plain);
+            clear_past(record, record_row, record_end, record_at + line.size());
+            scr.print(record);
+        } else {
+            line.insert(0, fr.record);
+            scr.print(line, false);
+            to_frame(scr, static_cast<long>(line.size()), fr.dashes);
+            right_side(scr, fr, fr.side);
+        }
         if (colour == 16) colour = 1;
         const int fg = st.COLORFLAG != 0 ? colour : 12;
+        const uint8_t ink = attr_of(scr, fg);
         for (int k = 1; k <= n; ++k) {
-            scr.color(7, 0);
+            const std::string& name = names[static_cast<size_t>(k - 1)];
+            const std::string_view value = dbfile::rtrim_view(dbfile::field_view(rec, k));
+            // Column 76, on the next line when the text runs past it.
+            const long used = 2 + static_cast<long>(name.size() + value.size());
+            if (used <= 75) {
+                to_cells(&field[2], name, ink);
+                to_cells(&field[2 + name.size()], value, ink);
+                clear_past(field, field_row, field_end, static_cast<size_t>(used));
+                scr.print(field);
+                continue;
+            }
             scr.print(fr.left, false);
             scr.color(fg, 0);
-            line.assign(st.LINES(4 + k));
-            line += " : ";
-            line += dbfile::rtrim_view(dbfile::field_view(rec, k));
+            line.assign(name);
+            line += value;
             scr.print(line, false);
             scr.color(7, 0);
-            // Column 76, on the next line when the text runs past it.
-            const long used = 2 + static_cast<long>(line.size());
-            if (used > 75) scr.print("", true);
-            to_frame(scr, used > 75 ? 0 : used, fr.blanks);
+            scr.print("", true);
+            to_frame(scr, 0, fr.blanks);
             right_side(scr, fr, fr.side);
         }
         s.pc.changed();

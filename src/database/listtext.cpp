@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "screen/basic.h"
+
 namespace dbfile {
 
-std::string_view ltrim_view(std::string_view s) {
-    const size_t start = s.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string_view() : s.substr(start);
+std::string label(const std::string& name) {
+    const long dashes = 14 - static_cast<long>(name.size());
+    return name + STRING(dashes < 0 ? 0 : dashes, '-') + ">";
 }
+
+std::string num(float v) { return STR(v) + " "; }
 
 void append_num(std::string& out, long r) {
     // Below 10^7 a single prints every digit of a whole number; from there on in

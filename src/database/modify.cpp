@@ -1,6 +1,6 @@
 #include "database/chosen.h"
 #include "database/dbentry.h"
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "database/norecords.h"
 #include "dialogs/backdrop.h"
 #include "dialogs/form.h"

@@ -1,6 +1,6 @@
 #include "database/chosen.h"
 #include "database/dbentry.h"
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "dialogs/form.h"
 #include "dialogs/pickfile.h"
 #include "platform/cp437.h"

@@ -3,10 +3,10 @@
 
 #include "database/chosen.h"
 #include "database/dbentry.h"
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "database/listing.h"
 #include "database/listtext.h"
-#include "database/records.h"
+#include "dbfile/records.h"
 #include "dialogs/backdrop.h"
 #include "screen/basic.h"
 #include "state/entries.h"

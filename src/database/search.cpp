@@ -1,6 +1,7 @@
 #include "database/chosen.h"
 #include "database/dbentry.h"
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
+#include "database/listtext.h"
 #include "database/norecords.h"
 #include "database/scan.h"
 #include "dialogs/backdrop.h"

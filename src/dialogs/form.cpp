@@ -20,7 +20,7 @@ namespace {
 // PRESETS and OPTS are dimensioned (10, 10).
 std::string& slot(std::array<std::array<std::string, 11>, 11>& t, double field, double n) {
     const long f = ROUND(field), k = ROUND(n);
-    if (f < 0 || f > 10 || k < 0 || k > 10) RAISE(9);
+    if (f < 0 || f > 10 || k < 0 || k > 10) RAISE(err::SUBSCRIPT);
     return t[static_cast<size_t>(f)][static_cast<size_t>(k)];
 }
 

@@ -90,7 +90,7 @@ std::string form_read(Sys& s) {
         ++s.st.form.next;
         return extra[i - builtin.size()];
     }
-    RAISE(4);  // out of data
+    RAISE(err::OUT_OF_DATA);  // out of data
 }
 
 void form_test_table(Sys& s, std::vector<std::string> items) {

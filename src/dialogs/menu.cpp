@@ -104,7 +104,7 @@ void MENU(Sys& s, const std::vector<std::string>& table) {
 
     Menu g;
     g.n = static_cast<int>(st.NITEMS);
-    if (g.n > static_cast<int>(table.size())) RAISE(9);
+    if (g.n > static_cast<int>(table.size())) RAISE(err::SUBSCRIPT);
     g.top = (25 - g.n) / 2;
     for (int i = 1; i <= g.n; ++i) {
         st.OPTIONS(i) = T(" » ") + table[i - 1];

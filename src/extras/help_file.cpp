@@ -59,7 +59,7 @@ std::optional<std::vector<std::string>> help_lines(std::string_view text, const 
         if (items[i] != open) continue;
         found = true;
         for (;;) {
-            if (++i >= items.size()) RAISE(62);
+            if (++i >= items.size()) RAISE(err::INPUT_PAST_END);
             lines.push_back(items[i]);
             if (items[i] == "~~") break;
         }

@@ -4,8 +4,11 @@
 // Only the shell's trampoline catches it, and hands it to the one error handler.
 #include <cstdint>
 
+#include "platform/error_codes.h"
+
 struct BasicError {
     int code;
 };
 
 [[noreturn]] inline void RAISE(int code) { throw BasicError{code}; }
+[[noreturn]] inline void RAISE(err::Code code) { throw BasicError{static_cast<int>(code)}; }

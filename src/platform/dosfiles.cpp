@@ -61,18 +61,18 @@ int DosFiles::error_number(int err) {
     switch (err) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return 61;  // the disk takes no more of this file
-    case ENOENT: return 53;
+    case EFBIG: return err::DISK_FULL;  // the disk takes no more of this file
+    case ENOENT: return err::FILE_NOT_FOUND;
     case EACCES:
     case EPERM:
-    case EROFS: return 70;
+    case EROFS: return err::PERMISSION_DENIED;
     case EMFILE:
-    case ENFILE: return 67;
-    case EIO: return 57;
+    case ENFILE: return err::TOO_MANY_FILES;
+    case EIO: return err::DEVICE_IO;
     case ENAMETOOLONG:
-    case EINVAL: return 64;
-    case ENOTDIR: return 76;
-    default: return 75;  // EXDEV among them: a link that leads out of the directory
+    case EINVAL: return err::BAD_FILE_NAME;
+    case ENOTDIR: return err::PATH_NOT_FOUND;
+    default: return err::FILE_ACCESS;  // EXDEV among them: a link that leads out of the directory
     }
 }
 
@@ -106,7 +106,7 @@ void DosFiles::fail_scan(int nth, int err, bool lasting) {
 namespace {
 // A directory that is not there is a path not found; any other failure keeps
 // its own number (an unreadable stick is 57).
-int scan_error(int err) { return err == ENOENT ? 76 : DosFiles::error_number(err); }
+int scan_error(int err) { return err == ENOENT ? err::PATH_NOT_FOUND : DosFiles::error_number(err); }
 }  // namespace
 
 const folder::Handle& DosFiles::folder_now_() {
@@ -168,7 +168,7 @@ void DosFiles::keep_names_(const std::vector<std::string>& entries,
 // was most of the cost of adding a record.
 std::string DosFiles::entry_for_(const std::string& name, bool must_exist, bool fresh) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
-    if (!dos) RAISE(64);
+    if (!dos) RAISE(err::BAD_FILE_NAME);
     entry_cached_ = names_ && !fresh && !scan_fault_waits_();
     if (entry_cached_ && folder_now_().fd() < 0) RAISE(scan_error(folder_->error()));
     entry_key_ = dos->full();
@@ -247,13 +247,13 @@ int DosFiles::open_file_(const std::string& entry, struct stat& seen, int* reado
 
 DosFiles::Open& DosFiles::file_(int fileno) {
     auto it = open_.find(fileno);
-    if (it == open_.end()) RAISE(52);
+    if (it == open_.end()) RAISE(err::BAD_FILE_NUMBER);
     return it->second;
 }
 
 int DosFiles::open(const std::string& name, int reclen) {
     op_();
-    if (reclen < 1 || reclen > 32767) RAISE(5);
+    if (reclen < 1 || reclen > 32767) RAISE(err::ILLEGAL_CALL);
     std::string entry;
     struct stat st {};
     bool created = false;
@@ -298,7 +298,7 @@ int DosFiles::open_existing(const std::string& name, int reclen) {
         }
     } opened{fd};
     op_();
-    if (reclen < 1 || reclen > 32767) RAISE(5);
+    if (reclen < 1 || reclen > 32767) RAISE(err::ILLEGAL_CALL);
     opened.fd = -1;
     return add_open_(fd, reclen, entry, false, st, readonly);
 }
@@ -322,10 +322,10 @@ std::string DosFiles::get(int fileno, long slot, int nbytes) {
 size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
     op_();
     Open& f = file_(fileno);
-    if (nbytes < 0) RAISE(5);
-    if (nbytes > f.reclen) RAISE(50);
+    if (nbytes < 0) RAISE(err::ILLEGAL_CALL);
+    if (nbytes > f.reclen) RAISE(err::FIELD_OVERFLOW);
     const off_t off = slot_offset(slot, f.reclen, nbytes);
-    if (off < 0) RAISE(63);
+    if (off < 0) RAISE(err::BAD_RECORD_NUMBER);
     out.resize(static_cast<size_t>(nbytes));
     size_t done = 0;
     while (f.fd >= 0 && done < out.size()) {
@@ -347,9 +347,9 @@ size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
 void DosFiles::put(int fileno, long slot, std::string_view bytes) {
     op_(bytes.size() > TEAR_PAGE);
     Open& f = file_(fileno);
-    if (bytes.size() > static_cast<size_t>(f.reclen)) RAISE(50);
+    if (bytes.size() > static_cast<size_t>(f.reclen)) RAISE(err::FIELD_OVERFLOW);
     const off_t off = slot_offset(slot, f.reclen, bytes.size());
-    if (off < 0) RAISE(63);
+    if (off < 0) RAISE(err::BAD_RECORD_NUMBER);
     if (f.readonly) RAISE(error_number(f.readonly));   // read-only media: refused, nothing written
     if (tear_) tear(f.fd, off, bytes);
     f.dirty = true;
@@ -360,7 +360,7 @@ void DosFiles::put(int fileno, long slot, std::string_view bytes) {
             if (errno == EINTR) continue;
             RAISE(error_number(errno));
         }
-        if (w == 0) RAISE(61);
+        if (w == 0) RAISE(err::DISK_FULL);
         done += static_cast<size_t>(w);
     }
     f.size_seen = std::max(f.size_seen, off + static_cast<off_t>(done));
@@ -608,7 +608,7 @@ std::optional<long> DosFiles::size_of(const std::string& name) {
         folder_failed_();
         RAISE(errno == EXDEV || errno == ELOOP ? 75 : error_number(errno));
     }
-    if (!S_ISREG(st.st_mode)) RAISE(75);
+    if (!S_ISREG(st.st_mode)) RAISE(err::FILE_ACCESS);
     return static_cast<long>(st.st_size);
 }
 

@@ -73,7 +73,7 @@ bool cannot_write(int err) { return err == EACCES || err == EPERM || err == EROF
 
 bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, bool shared) {
     const auto key = lock_key_(name);
-    if (!key) RAISE(53);
+    if (!key) RAISE(err::FILE_NOT_FOUND);
     bool held = held_(name, *key);
     if (held && !shared) {
         // Held shared: an exclusive lock is taken afresh, unless the file allows no more.
@@ -114,7 +114,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
             }
             return got;
         });
-        if (entry.empty()) RAISE(53);
+        if (entry.empty()) RAISE(err::FILE_NOT_FOUND);
         if (fd < 0) {
             folder_failed_();
             RAISE(error_number(errno));
@@ -127,7 +127,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
         if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
             const int err = errno;
             ::close(fd);
-            if (err != EAGAIN && err != EACCES) RAISE(err == EINVAL ? 75 : error_number(err));
+            if (err != EAGAIN && err != EACCES) RAISE(err == EINVAL ? err::FILE_ACCESS : error_number(err));
             const auto now = clock::now();
             if (now >= deadline) return false;
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
@@ -145,13 +145,13 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
         ::close(fd);
         ++replaced;
     }
-    RAISE(75);
+    RAISE(err::FILE_ACCESS);
 }
 
 bool DosFiles::claim(const std::string& name) {
     op_();
     const auto key = lock_key_(name);
-    if (!key) RAISE(64);
+    if (!key) RAISE(err::BAD_FILE_NAME);
     if (held_(name, *key)) return true;
     unlock(name);
     for (int replaced = 0; replaced < 8; ++replaced) {
@@ -175,7 +175,7 @@ bool DosFiles::claim(const std::string& name) {
             const int err = errno;
             ::close(fd);
             if (err == EAGAIN || err == EACCES) return false;
-            RAISE(err == EINVAL ? 75 : error_number(err));
+            RAISE(err == EINVAL ? err::FILE_ACCESS : error_number(err));
         }
         // Locked: the file still under the name is this one, else another program
         // removed or replaced it meanwhile and the name is taken afresh.
@@ -193,7 +193,7 @@ bool DosFiles::claim(const std::string& name) {
         }
         ::close(fd);
     }
-    RAISE(75);
+    RAISE(err::FILE_ACCESS);
 }
 
 void DosFiles::unlock(const std::string& name) {

@@ -17,7 +17,7 @@ void DosFiles::replace(const std::string& from, const std::string& to) {
     op_();
     // Both names as the folder holds them now: this changes the folder itself.
     const std::string src = entry_for_(from, true, true);
-    if (src.empty()) RAISE(53);
+    if (src.empty()) RAISE(err::FILE_NOT_FOUND);
     const std::string dst = entry_for_(to, false);
     // Within the folder's descriptor: a name is an entry, never a path out of it.
     const int dirfd = folder_now_().fd();
@@ -35,7 +35,7 @@ void DosFiles::replace(const std::string& from, const std::string& to) {
 bool DosFiles::rename_new(const std::string& from, const std::string& to) {
     op_();
     const std::string src = entry_for_(from, true, true);
-    if (src.empty()) RAISE(53);
+    if (src.empty()) RAISE(err::FILE_NOT_FOUND);
     if (!entry_for_(to, true).empty()) return false;
     const std::string dst = entry_for_(to, false);
     const int dirfd = folder_now_().fd();

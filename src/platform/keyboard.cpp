@@ -42,6 +42,6 @@ std::string Keyboard::read() {
 }
 
 void Keyboard::bind(int n, const std::string& text) {
-    if (n < 1 || n > 10) RAISE(5);
+    if (n < 1 || n > 10) RAISE(err::ILLEGAL_CALL);
     bound_[n] = text.substr(0, 15);
 }

@@ -64,7 +64,7 @@ PrinterSink::~PrinterSink() {
 }
 
 void PrinterSink::fail_(int code) {
-    close_(code == 24);
+    close_(code == err::DEVICE_TIMEOUT);
     RAISE(code);
 }
 
@@ -83,11 +83,11 @@ void PrinterSink::start_() {
         } else {
             fd_ = ::open(target_.c_str(), flags, 0666);
         }
-        if (fd_ < 0) RAISE(25);
+        if (fd_ < 0) RAISE(err::DEVICE_FAULT);
         return;
     }
     int p[2];
-    if (::pipe2(p, O_CLOEXEC) != 0) RAISE(25);
+    if (::pipe2(p, O_CLOEXEC) != 0) RAISE(err::DEVICE_FAULT);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, p[0], 0);
@@ -103,7 +103,7 @@ void PrinterSink::start_() {
     ::close(p[0]);
     if (rc != 0) {
         ::close(p[1]);
-        RAISE(25);
+        RAISE(err::DEVICE_FAULT);
     }
     child_ = pid;
     fd_ = p[1];
@@ -133,23 +133,23 @@ void PrinterSink::write_all_(const std::string& bytes) {
         if (w < 0 && errno == EINTR) continue;
         if (w < 0 && errno == EAGAIN) {
             const int64_t left = end - monotonic_ms();
-            if (left <= 0) { code = 24; break; }
+            if (left <= 0) { code = err::DEVICE_TIMEOUT; break; }
             pollfd p{fd_, POLLOUT, 0};
             const int r = ::poll(&p, 1, static_cast<int>(left));
-            if (r == 0) { code = 24; break; }
-            if (r > 0 && (p.revents & (POLLERR | POLLHUP)) && !(p.revents & POLLOUT)) { code = 25; break; }
+            if (r == 0) { code = err::DEVICE_TIMEOUT; break; }
+            if (r > 0 && (p.revents & (POLLERR | POLLHUP)) && !(p.revents & POLLOUT)) { code = err::DEVICE_FAULT; break; }
             continue;
         }
         if (w < 0 && errno == EPIPE) {
-            code = 25;
+            code = err::DEVICE_FAULT;
             if (!was_pending) {
                 timespec zero{0, 0};
                 sigtimedwait(&pipe_set, nullptr, &zero);
             }
         } else if (w < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
-            code = 27;
+            code = err::OUT_OF_PAPER;
         } else {
-            code = 25;
+            code = err::DEVICE_FAULT;
         }
         break;
     }
@@ -182,10 +182,10 @@ int PrinterSink::close_(bool hung) {
         // A command reads its input to the end; one that let go of it before the
         // end of the job has not taken all the lines.
         pollfd p{fd_, POLLOUT, 0};
-        if (::poll(&p, 1, 0) > 0 && (p.revents & POLLERR)) code = 25;
+        if (::poll(&p, 1, 0) > 0 && (p.revents & POLLERR)) code = err::DEVICE_FAULT;
     }
     if (fd_ >= 0) {
-        if (::close(fd_) != 0 && child_ <= 0 && (errno == ENOSPC || errno == EDQUOT)) code = 27;
+        if (::close(fd_) != 0 && child_ <= 0 && (errno == ENOSPC || errno == EDQUOT)) code = err::OUT_OF_PAPER;
         fd_ = -1;
     }
     if (child_ > 0) {
@@ -200,7 +200,7 @@ int PrinterSink::close_(bool hung) {
                 ::kill(child_, SIGKILL);
                 wait_child(child_, 1000);
             }
-            code = 24;
+            code = err::DEVICE_TIMEOUT;
         } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             code = code ? code : 25;
         }

@@ -8,36 +8,54 @@
 #include "platform/basic_error.h"
 
 namespace {
+// N characters into cells through copies that nothing else can reach, which the
+// compiler turns into a few vector steps.
+template <size_t N>
+void chunk(Cell* out, const char* in, uint8_t attr) {
+    uint8_t chars[N];
+    std::memcpy(chars, in, N);
+    uint8_t cells[2 * N];   // character, attribute, as a Cell lies in memory
+    for (size_t j = 0; j < N; ++j) {
+        cells[2 * j] = chars[j];
+        cells[2 * j + 1] = attr;
+    }
+    std::memcpy(out, cells, sizeof cells);
+}
+}  // namespace
+
+// Sixteen at a time, the rest as one more chunk that ends with the text (writing
+// some cells twice, with the same): one by one, a field's last few characters
+// cost as much as the rest.
+void to_cells(Cell* out, std::string_view text, uint8_t attr) {
+    const char* in = text.data();
+    const size_t n = text.size();
+    if (n >= 16) {
+        size_t i = 0;
+        for (; i + 16 <= n; i += 16) chunk<16>(out + i, in + i, attr);
+        if (i < n) chunk<16>(out + n - 16, in + n - 16, attr);
+    } else if (n >= 8) {
+        chunk<8>(out, in, attr);
+        chunk<8>(out + n - 8, in + n - 8, attr);
+    } else {
+        for (size_t i = 0; i < n; ++i) out[i] = Cell{static_cast<uint8_t>(in[i]), attr};
+    }
+}
+
+namespace {
 bool on_screen(int row, int col) {
     return row >= 1 && row <= Screen::ROWS && col >= 1 && col <= Screen::COLS;
 }
 
-// Characters into cells of one colour. Sixteen at a time through copies that
-// nothing else can reach, which the compiler turns into a few vector steps.
-void to_cells(Cell* out, const char* in, size_t n, uint8_t attr) {
-    size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        uint8_t chars[16];
-        std::memcpy(chars, in + i, sizeof chars);
-        uint8_t cells[2 * 16];   // character, attribute, as a Cell lies in memory
-        for (int j = 0; j < 16; ++j) {
-            cells[2 * j] = chars[j];
-            cells[2 * j + 1] = attr;
-        }
-        std::memcpy(out + i, cells, sizeof cells);
-    }
-    for (; i < n; ++i) out[i] = Cell{static_cast<uint8_t>(in[i]), attr};
-}
-
-// A row of blanks in attr, built whole and copied in one go: filled cell by cell it
-// stalled the processor on every scroll of a long listing.
+// A row of blanks in attr, sixteen built once and copied five times: filled cell by
+// cell it stalled the processor on every scroll of a long listing.
 void blank_row(Cell* out, uint8_t attr) {
-    const Cell blank{' ', attr};
-    uint16_t two;   // the two bytes of the cell
-    std::memcpy(&two, &blank, sizeof two);
-    uint16_t row[Screen::COLS];
-    std::fill_n(row, Screen::COLS, two);
-    std::memcpy(out, row, sizeof row);
+    uint8_t cells[2 * 16];
+    for (size_t j = 0; j < 16; ++j) {
+        cells[2 * j] = ' ';
+        cells[2 * j + 1] = attr;
+    }
+    static_assert(Screen::COLS % 16 == 0);
+    for (int k = 0; k < Screen::COLS; k += 16) std::memcpy(out + k, cells, sizeof cells);
 }
 }  // namespace
 
@@ -85,14 +103,14 @@ void Screen::put(int offset, Cell c) {
 }
 
 void Screen::locate(int row, int col) {
-    if (!on_screen(row, col)) RAISE(5);
+    if (!on_screen(row, col)) RAISE(err::ILLEGAL_CALL);
     row_ = row;
     col_ = col;
     ++version_;
 }
 
 void Screen::color(int fg, int bg) {
-    if (fg < 0 || fg > 31 || bg < 0 || bg > 15) RAISE(5);
+    if (fg < 0 || fg > 31 || bg < 0 || bg > 15) RAISE(err::ILLEGAL_CALL);
     attr_ = Attr::colour(fg, bg).byte;
 }
 
@@ -129,7 +147,27 @@ void Screen::print(std::string_view text, bool newline) {
         if (col_ > COLS) newline_();
         // What still fits on this row goes in one run.
         const size_t run = std::min(text.size() - done, static_cast<size_t>(COLS + 1 - col_));
-        to_cells(&cells_[index(row_, col_)], text.data() + done, run, attr);
+        to_cells(&cells_[index(row_, col_)], text.substr(done, run), attr);
+        done += run;
+        col_ += static_cast<int>(run);
+    }
+    if (newline) newline_();
+    ++version_;
+}
+
+void Screen::print(std::span<const Cell> cells, bool newline) {
+    size_t done = 0;
+    while (done < cells.size()) {
+        if (col_ > COLS) {
+            // A row scrolled in here takes the colour of the cell that comes next,
+            // as it would if the cell's character were printed in its colour.
+            const uint8_t attr = attr_;
+            attr_ = cells[done].attr;
+            newline_();
+            attr_ = attr;
+        }
+        const size_t run = std::min(cells.size() - done, static_cast<size_t>(COLS + 1 - col_));
+        std::memcpy(&cells_[index(row_, col_)], cells.data() + done, run * sizeof(Cell));
         done += run;
         col_ += static_cast<int>(run);
     }
@@ -145,7 +183,7 @@ void Screen::cls() {
 }
 
 void Screen::view_print(int top, int bottom) {
-    if (top < 1 || bottom > ROWS || top > bottom) RAISE(5);
+    if (top < 1 || bottom > ROWS || top > bottom) RAISE(err::ILLEGAL_CALL);
     view_top_ = top;
     view_bottom_ = bottom;
     row_ = top;

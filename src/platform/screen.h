@@ -5,6 +5,7 @@
 // Rows and columns count from 1.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 struct Cell {
@@ -12,6 +13,9 @@ struct Cell {
     uint8_t attr = 7;
     bool operator==(const Cell&) const = default;
 };
+
+// Characters of one colour into cells, e.g. for a row built off the screen.
+void to_cells(Cell* out, std::string_view text, uint8_t attr);
 
 class Screen {
 public:
@@ -42,6 +46,9 @@ public:
     // Writes the text from the cursor on; wraps at column 80, scrolls the region
     // when the cursor leaves its bottom row. newline = a line feed after the text.
     void print(std::string_view text, bool newline = true);
+    // The same with cells that bring their own colours, as if each character were
+    // printed in its colour: a row built beforehand goes on in one copy.
+    void print(std::span<const Cell> cells, bool newline = true);
     // Clears the scrolling region in the current colour; cursor to its top left.
     void cls();
     // The scrolling region; view_print() makes it the whole screen again.

@@ -10,7 +10,7 @@ long ROUND(double v) { return static_cast<long>(std::nearbyint(v)); }
 
 int CINT(double v) {
     double r = std::nearbyint(v);
-    if (!(r >= -32768 && r <= 32767)) RAISE(6);
+    if (!(r >= -32768 && r <= 32767)) RAISE(err::OVERFLOW);
     return static_cast<int>(r);
 }
 
@@ -88,24 +88,24 @@ std::string RTRIM(std::string_view s) {
 }
 
 std::string LEFT(std::string_view s, long n) {
-    if (n < 0) RAISE(5);
+    if (n < 0) RAISE(err::ILLEGAL_CALL);
     return std::string(s.substr(0, static_cast<size_t>(n)));
 }
 
 std::string RIGHT(std::string_view s, long n) {
-    if (n < 0) RAISE(5);
+    if (n < 0) RAISE(err::ILLEGAL_CALL);
     size_t k = static_cast<size_t>(n) > s.size() ? s.size() : static_cast<size_t>(n);
     return std::string(s.substr(s.size() - k));
 }
 
 std::string MID(std::string_view s, long start, long n) {
-    if (start < 1 || n < -1) RAISE(5);
+    if (start < 1 || n < -1) RAISE(err::ILLEGAL_CALL);
     if (static_cast<size_t>(start) > s.size()) return "";
     return std::string(s.substr(static_cast<size_t>(start - 1), n < 0 ? std::string_view::npos : static_cast<size_t>(n)));
 }
 
 long INSTR(std::string_view s, std::string_view find, long start) {
-    if (start < 1) RAISE(5);
+    if (start < 1) RAISE(err::ILLEGAL_CALL);
     if (static_cast<size_t>(start) > s.size()) return 0;
     if (find.empty()) return start;
     auto p = s.find(find, static_cast<size_t>(start - 1));
@@ -113,21 +113,21 @@ long INSTR(std::string_view s, std::string_view find, long start) {
 }
 
 std::string SPACE(long n) {
-    if (n < 0) RAISE(5);
+    if (n < 0) RAISE(err::ILLEGAL_CALL);
     return std::string(static_cast<size_t>(n), ' ');
 }
 
 std::string STRING(long n, unsigned char ch) {
-    if (n < 0) RAISE(5);
+    if (n < 0) RAISE(err::ILLEGAL_CALL);
     return std::string(static_cast<size_t>(n), static_cast<char>(ch));
 }
 
 std::string CHR(int code) {
-    if (code < 0 || code > 255) RAISE(5);
+    if (code < 0 || code > 255) RAISE(err::ILLEGAL_CALL);
     return std::string(1, static_cast<char>(code));
 }
 
 int ASC(std::string_view s) {
-    if (s.empty()) RAISE(5);
+    if (s.empty()) RAISE(err::ILLEGAL_CALL);
     return static_cast<unsigned char>(s[0]);
 }

@@ -65,7 +65,7 @@ void WINSAVE(Machine& pc, WindowStore& store, Rect window, int attr, Frame frame
     find_free(store, pos, prev);
     // A window drawn without its region saved could never be taken away again:
     // a region the store cannot hold is out of memory, before anything is drawn.
-    if (pos + 20 + cells >= STORE) RAISE(7);
+    if (pos + 20 + cells >= STORE) RAISE(err::OUT_OF_MEMORY);
 
     Screen& sc = pc.screen;
     int p = pos + HEADER;

@@ -18,7 +18,7 @@ public:
 private:
     static size_t check_(double i) {
         double r = std::nearbyint(i);  // round half to even
-        if (!(r >= LO && r <= HI)) RAISE(9);
+        if (!(r >= LO && r <= HI)) RAISE(err::SUBSCRIPT);
         return static_cast<size_t>(static_cast<long>(r) - LO);
     }
     std::array<T, HI - LO + 1> a_{};

@@ -3,7 +3,7 @@
 // searches and lists it. A damaged file is an error of the program, never a crash,
 // and what is read is always a definition the program can work with.
 #include "database/chosen.h"
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "fuzz_rig.h"
 #include "platform/keyboard.h"
 #include "shell/shell.h"

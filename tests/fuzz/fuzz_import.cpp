@@ -4,7 +4,7 @@
 // file, byte for byte.
 #include <string>
 
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "fuzz_rig.h"
 #include "shell/cli/run.h"
 #include "shell/cli/store.h"

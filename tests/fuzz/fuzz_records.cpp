@@ -4,9 +4,9 @@
 #include <string>
 
 #include "database/chosen.h"
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "database/listing.h"
-#include "database/records.h"
+#include "dbfile/records.h"
 #include "database/scan.h"
 #include "fuzz_rig.h"
 #include "platform/keyboard.h"

@@ -3,7 +3,7 @@
 // in a folder with one database, a few keys pressed.
 #include <string>
 
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "fuzz_rig.h"
 #include "platform/keyboard.h"
 #include "screen/basic.h"

@@ -1,3 +1,3 @@
 // Compiled as the command line is: the byte layer yes, the program state no.
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 #include "state/sys.h"

@@ -34,8 +34,9 @@ Parsed parse_options(int argc, const char* const* argv) {
     std::string format;
     app.add_flag("--list", list);
     // Each takes the words up to the next option; how many it needs is checked
-    // below, so that a missing or an extra argument gets a message of ours.
-    constexpr int ANY = CLI::detail::expected_max_vector_size;
+    // below, so that a missing or an extra argument gets a message of ours. A
+    // negative maximum is CLI11's "no limit".
+    constexpr int ANY = -1;
     auto* e = app.add_option("--export", exp)->expected(0, ANY);
     auto* i = app.add_option("--import", imp)->expected(0, ANY);
     auto* k = app.add_option("--check", chk)->expected(0, ANY);

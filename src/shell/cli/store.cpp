@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "database/dbfiles.h"
-#include "database/journal.h"
-#include "database/records.h"
+#include "dbfile/dbfiles.h"
+#include "dbfile/journal.h"
+#include "dbfile/records.h"
 #include "platform/basic_error.h"
 #include "platform/dosfiles.h"
 #include "platform/dosname.h"
@@ -80,7 +80,7 @@ std::optional<long> Store::data_records(const std::string& base) {
 
 Store::Stored Store::peek_stored(const std::string& base) {
     std::optional<dbfile::StoredDefinition> d = dbfile::peek_stored_definition(files(), ind(base));
-    if (!d) RAISE(53);
+    if (!d) RAISE(err::FILE_NOT_FOUND);
     return {std::move(d->key), d->fields, d->records, d->empty.has_value(), std::move(d->names)};
 }
 

@@ -1,10 +1,10 @@
-#include "database/records.h"
+#include "dbfile/records.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "database/dbfiles.h"
-#include "database/journal.h"
+#include "dbfile/dbfiles.h"
+#include "dbfile/journal.h"
 #include "platform/basic_error.h"
 #include "platform/dosfiles.h"
 
@@ -21,15 +21,12 @@ RecordReader::~RecordReader() {
     }
 }
 
-std::string_view RecordReader::record(long r) {
-    if (first_ == 0 || r < first_ || r >= first_ + per_block_) {
-        const long block = (r - 1) / per_block_;
-        first_ = block * per_block_ + 1;
-        // Only what the count covers is read: slots behind it are never looked at.
-        const long n = std::min<long>(per_block_, count_ - first_ + 1);
-        f_.get_into(fno_, block + 1, static_cast<int>(n * RECSLOT), buf_);
-    }
-    return std::string_view(buf_).substr(static_cast<size_t>(r - first_) * RECSLOT, RECSLOT);
+void RecordReader::fetch_(long r) {
+    const long block = (r - 1) / per_block_;
+    first_ = block * per_block_ + 1;
+    // Only what the count covers is read: slots behind it are never looked at.
+    const long n = std::min<long>(per_block_, count_ - first_ + 1);
+    f_.get_into(fno_, block + 1, static_cast<int>(n * RECSLOT), buf_);
 }
 
 RecordWriter::RecordWriter(DosFiles& f, const std::string& name, long after, int per_block)

@@ -1,4 +1,4 @@
-#include "database/journal.h"
+#include "dbfile/journal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "database/dbfiles.h"
-#include "database/listtext.h"
-#include "database/records.h"
+#include "dbfile/dbfiles.h"
+#include "dbfile/records.h"
 #include "platform/basic_error.h"
 #include "platform/dosfiles.h"
 
@@ -120,7 +119,7 @@ std::string identity(DosFiles& f, const std::string& base, long count) {
     Sum d;
     d.add(def);
     const int rf = f.open_existing(base + ".BDD", RECSLOT);
-    if (rf < 0) RAISE(53);
+    if (rf < 0) RAISE(err::FILE_NOT_FOUND);
     std::string last;
     try {
         last = f.get(rf, count, RECSLOT);

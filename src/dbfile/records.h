@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dbfile/dbfiles.h"
+
 class DosFiles;
 
 namespace dbfile {
@@ -20,10 +22,15 @@ public:
     ~RecordReader();
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
-    // Record r (the next in order after the one before), 560 bytes.
-    std::string_view record(long r);
+    // Record r (the next in order after the one before), 560 bytes. Inline: a scan
+    // asks for every record, and most are in the block already read.
+    std::string_view record(long r) {
+        if (first_ == 0 || r < first_ || r >= first_ + per_block_) fetch_(r);
+        return std::string_view(buf_).substr(static_cast<size_t>(r - first_) * RECSLOT, RECSLOT);
+    }
 
 private:
+    void fetch_(long r);   // the block that holds record r
     DosFiles& f_;
     int fno_;
     long count_;

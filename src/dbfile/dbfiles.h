@@ -11,11 +11,15 @@
 // that covers it (write_count last); a definition is replaced whole or not at all
 // (write_definition); a delete is undone or finished at the next choice of the
 // database (read_password runs the journal's recovery first).
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/error_codes.h"
 
 class DosFiles;
 
@@ -27,7 +31,7 @@ constexpr int FIELDLEN = 40;
 constexpr int MAXFIELDS = 14;
 constexpr int MAXTEXT = DEFSLOT - 2;
 // The error raised for a definition file whose contents make no sense.
-constexpr int DAMAGED = 75;
+constexpr int DAMAGED = err::FILE_ACCESS;
 inline const std::string NOKEY = "NO_HAY";
 // The largest record count: a single counts one by one up to 2^24, no further.
 constexpr float MAXRECORDS = 16777216.0f;
@@ -154,12 +158,20 @@ int open_data(DosFiles& f, const std::string& bddfile, int reclen);
 // The record count into slot 3 of indfile, on the device before it returns.
 void write_count(DosFiles& f, const std::string& indfile, float count);
 
-// "NOMBRE-------->": a field name, dashes and the pointer, 15 characters in all
-// for a name of up to 12.
-std::string label(const std::string& name);
 // Whether v is a whole number (no fraction, finite).
 bool whole(double v);
-// A count or number as the listings print it: sign place, digits, one blank.
-std::string num(float v);
+
+// The text without its trailing blanks (or other fill); without its leading ones.
+inline std::string_view rtrim_view(std::string_view s, char fill = ' ') {
+    size_t n = s.size();
+    const uint64_t fills = 0x0101010101010101ull * static_cast<unsigned char>(fill);
+    for (uint64_t w; n >= 8; n -= 8) {   // eight at a time: most fields end in blanks
+        std::memcpy(&w, s.data() + n - 8, 8);
+        if (w != fills) break;
+    }
+    while (n > 0 && s[n - 1] == fill) --n;
+    return s.substr(0, n);
+}
+std::string_view ltrim_view(std::string_view s);
 
 }  // namespace dbfile

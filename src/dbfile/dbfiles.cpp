@@ -1,16 +1,15 @@
-#include "database/dbfiles.h"
+#include "dbfile/dbfiles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "database/journal.h"
-#include "database/records.h"
+#include "dbfile/journal.h"
+#include "dbfile/records.h"
 #include "platform/basic_error.h"
 #include "platform/bytes.h"
 #include "platform/dosfiles.h"
-#include "screen/basic.h"
 
 namespace dbfile {
 
@@ -30,7 +29,7 @@ float number_value(std::string_view four) {
 }
 
 std::string text_bytes(const std::string& t) {
-    if (t.size() > static_cast<size_t>(MAXTEXT)) RAISE(50);
+    if (t.size() > static_cast<size_t>(MAXTEXT)) RAISE(err::FIELD_OVERFLOW);
     return le16_bytes(static_cast<unsigned>(t.size())) + t;
 }
 
@@ -51,20 +50,18 @@ std::string make_record(const std::string* fields, int count) {
     return rec;
 }
 
-std::string label(const std::string& name) {
-    const long dashes = 14 - static_cast<long>(name.size());
-    return name + STRING(dashes < 0 ? 0 : dashes, '-') + ">";
-}
-
 bool whole(double v) { return std::isfinite(v) && std::floor(v) == v; }
 
-std::string num(float v) { return STR(v) + " "; }
+std::string_view ltrim_view(std::string_view s) {
+    const size_t start = s.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view() : s.substr(start);
+}
 
 namespace {
 // Opening creates a missing file; a definition file that is gone is not found.
 int open_existing(DosFiles& f, const std::string& name, int reclen = DEFSLOT) {
     const int fno = f.open_existing(name, reclen);
-    if (fno < 0) RAISE(53);
+    if (fno < 0) RAISE(err::FILE_NOT_FOUND);
     return fno;
 }
 
@@ -224,7 +221,7 @@ void write_definition(DosFiles& f, const std::string& file, const std::string& k
     const std::string base = file.substr(0, file.rfind('.'));
     const std::string temp = temp_name(base);
     const NewName claim(f, base);
-    if (!claim) RAISE(70);
+    if (!claim) RAISE(err::PERMISSION_DENIED);
     // A delete of the old database that a crash cut short is undone (or finished)
     // first, as its choice would: then no journal of it outlives it, and a crash
     // before the new definition is in place leaves the old database whole.
@@ -250,7 +247,7 @@ void write_definition(DosFiles& f, const std::string& file, const std::string& k
 long write_database(DosFiles& f, const std::string& base, const std::vector<std::string>& names,
                     const std::function<bool(std::string&)>& next) {
     const std::string file = base + ".IND", temp = temp_name(base), data = temp_data_name(base);
-    if (!f.holds(temp)) RAISE(70);
+    if (!f.holds(temp)) RAISE(err::PERMISSION_DENIED);
     f.remove(data);   // a leftover of a creation cut short
     long count = 0;
     {
