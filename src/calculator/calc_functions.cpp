@@ -5,6 +5,7 @@
 #include "calculator/calc_arith.h"
 #include "calculator/calc_window.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "screen/video.h"
 #include "state/sys.h"
 
@@ -27,7 +28,7 @@ void functions_key(Sys& s) {
         else if (k == "L") {
             if (!logarithm(c))
                 message(s, "ERROR : NO SE PUEDE CALCULAR EL LOGARITMO", "DE UN NUMERO NEGATIVO O CERO");
-        } else if (k != "\x1b") continue;
+        } else if (k != key::ESC) continue;
         break;
     }
     show_accum(s);

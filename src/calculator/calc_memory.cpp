@@ -3,6 +3,7 @@
 #include "calculator/calc_arith.h"
 #include "calculator/calc_window.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "screen/video.h"
 #include "state/sys.h"
 
@@ -29,7 +30,7 @@ void memory_key(Sys& s) {
     for (;;) {
         const std::string k = s.pc.inkey();
         if (k.empty()) { s.pc.idle(); continue; }
-        if (k == "\x1b") break;
+        if (k == key::ESC) break;
         const MemFace* hit = nullptr;
         for (const MemFace& f : FACES)
             if (k.size() == 1 && k[0] == f.key) hit = &f;

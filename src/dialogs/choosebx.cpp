@@ -117,7 +117,7 @@ void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
             if (left_releases == 0) s.pc.idle();
             continue;
         }
-        if (k == "\r") break;
+        if (k == key::ENTER) break;
         const std::string uk = UCASE(k);
         if (!letter1.empty() && uk == letter1) {
             result = 1;
@@ -131,11 +131,11 @@ void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
             pointer(s, 1, mouse);
             break;
         }
-        if (k == "\x1b") {
+        if (k == key::ESC) {
             result = 0;
             break;
         }
-        if (k == "\t" || static_cast<unsigned char>(k.back()) == scan::SHIFT_TAB) {
+        if (k == key::TAB || static_cast<unsigned char>(k.back()) == scan::SHIFT_TAB) {
             result = static_cast<int16_t>(result + 1 == 3 ? 1 : result + 1);
             draw();
             continue;

@@ -112,7 +112,7 @@ void FORM(Sys& s) {
             VPRINT(s.pc, STRING(80, '-'), 25, 1);
             VPRINT(s.pc, help, 25, static_cast<int>(ROUND(40 - help.size() / 2.0)));
             for (int j = 1; j <= f.NPRESETS(i); ++j)
-                s.pc.kbd.bind(j, LEFT(slot(f.PRESETS, i, j) + "\r", 15));
+                s.pc.kbd.bind(j, LEFT(slot(f.PRESETS, i, j) + key::ENTER, 15));
         }
         redraw = true;
 
@@ -125,7 +125,7 @@ void FORM(Sys& s) {
         if (!f.RESULTS(i).empty()) st.ANSWERS(i) = f.RESULTS(i);
 
         if (k == scan::code(scan::F1)) HOTKEY(s, {.what = Accessory::HELP});
-        if (k == "\x1b" && !hidden) {
+        if (k == key::ESC && !hidden) {
             BACKDROP(s);
             ENTER(MAINMENU);
         }
@@ -144,7 +144,7 @@ void FORM(Sys& s) {
                 st.ANSWERS(i - 1) = f.RESULTS(i - 1);
                 --i;
             }
-        } else if (k == scan::code(scan::DOWN) || k == "\t" || k == "\r") {
+        } else if (k == scan::code(scan::DOWN) || k == key::TAB || k == key::ENTER) {
             if (i >= n) break;
             st.ANSWERS(i + 1) = f.RESULTS(i + 1);
             ++i;

@@ -3,6 +3,7 @@
 #include "dialogs/mouse_call.h"
 #include "platform/attr.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
@@ -65,7 +66,7 @@ void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const st
             if (beep) ERRCLICK(s.pc);
             continue;
         }
-        if (k == "\r" || k == "O" || k == "\x1b") break;
+        if (k == key::ENTER || k == "O" || k == key::ESC) break;
         if (beep) ERRCLICK(s.pc);
     }
     mouse_fn(s, 2, mouse);

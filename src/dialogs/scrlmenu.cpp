@@ -83,12 +83,12 @@ void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t vis
 
     for (;;) {
         const std::string k = s.pc.getkey();
-        if (k == "\r") {
+        if (k == key::ENTER) {
             l.draw();
             result = static_cast<int16_t>(N > 0 ? l.sel : 0);
             break;
         }
-        if (k == "\x1b") {
+        if (k == key::ESC) {
             result = 0;
             break;
         }

@@ -18,7 +18,7 @@ enum class Step { STAY, REDRAW, CLOSE };
 Step handle(Sys& s, const std::string& k) {
     DiaryWork& d = s.st.diary;
     const int days = MONTHDAYS(d.SHOWMONTH, d.SHOWYEAR);
-    if (k == "\r") {
+    if (k == key::ENTER) {
         NOTEDIALOG(s, d.SHOWMONTH, d.SELDAY, d.SHOWYEAR);
         return Step::STAY;
     }

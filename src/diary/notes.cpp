@@ -10,6 +10,7 @@
 #include "platform/bytes.h"
 #include "platform/cp437.h"
 #include "platform/held_lock.h"
+#include "platform/keyboard.h"
 #include "screen/video.h"
 #include "screen/winstore.h"
 #include "state/sys.h"
@@ -78,5 +79,5 @@ void NOTEDIALOG(Sys& s, int month, int day, int year) {
     // The calendar is back before the write, so a failing disk is reported over it.
     WINREST(s.pc, s.store);
     s.pc.screen.color(15, 1);
-    if (exitKey != "\x1b") WRITENOTE(s, rec, result);
+    if (exitKey != key::ESC) WRITENOTE(s, rec, result);
 }
