@@ -205,12 +205,9 @@ TEST(SpineSystem, FileExistsAndSearch) {
     rig.write_file("CASA.IND", "x");
     std::filesystem::create_directory(rig.dir + "/DIR.IND");
     int16_t r = 0;
-    FEXIST(rig.s.pc, std::string("AGENDA.IND") + '\0', r);
-    EXPECT_EQ(r, -1);
-    for (const char* name : {"DIR.IND", "*.IND", "NADA.IND", ""}) {
-        FEXIST(rig.s.pc, std::string(name) + '\0', r);
-        EXPECT_EQ(r, 0) << name;
-    }
+    EXPECT_EQ(FEXIST(rig.s.pc, std::string("AGENDA.IND") + '\0'), -1);
+    for (const char* name : {"DIR.IND", "*.IND", "NADA.IND", ""})
+        EXPECT_EQ(FEXIST(rig.s.pc, std::string(name) + '\0'), 0) << name;
     FFIRST(rig.s.pc, "", 0, r);
     EXPECT_EQ(r, -1);
     FFIRST(rig.s.pc, std::string("*.IND") + '\0', 0, r);
@@ -231,7 +228,5 @@ TEST(SpineSystem, FileExistsAndSearch) {
     EXPECT_EQ(n, 8);
     FNEXT(rig.s.pc, r);
     EXPECT_NE(r, 0);
-    int16_t day = 0;
-    WEEKDAY(rig.s.pc, day);
-    EXPECT_EQ(day, 5);                                 // 2026-01-01 is a Thursday
+    EXPECT_EQ(WEEKDAY(rig.s.pc), 5);                                 // 2026-01-01 is a Thursday
 }

@@ -73,9 +73,7 @@ std::string ask_file(Sys& s, std::optional<dbfile::NewName>& claim) {
         const std::string file = st.ANSWERS(1) + ".IND";
         claim.emplace(s.pc.files, st.ANSWERS(1));
         if (!*claim) refuse_in_use(s);
-        int16_t found = 0;
-        FEXIST(s.pc, file, found);
-        if (!found) return file;
+        if (!FEXIST(s.pc, file)) return file;
         int16_t result = 0;
         CHOOSEBX(s, 10, 20, "ESE ARCHIVO YA EXISTE, DESEA REEMPLAZARLO ?",
                  "(BORRAR EL ANTERIOR Y DEJAR ESTE)", "SI", "NO", 1, 1, BoxStyle{}, result);

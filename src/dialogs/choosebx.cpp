@@ -51,8 +51,6 @@ void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
     const int16_t keycolour = style.keycolour, shadow = style.shadow, beep = style.beep;
     release_count(s, 1, mouse);
     release_count(s, 0, mouse);
-    int16_t display;
-    VIDEO(s.pc, display);
     pointer(s, 2, mouse);
 
     long w = 25;

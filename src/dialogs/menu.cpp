@@ -138,8 +138,7 @@ void MENU(Sys& s, const std::vector<std::string>& table) {
             k.clear();
         }
         const WallTime now = s.pc.wall();
-        int16_t day = 1;
-        WEEKDAY(s.pc, day);
+        const int16_t day = WEEKDAY(s.pc);
         if (now.second == target) {
             st.SAVERMODE = "HORA";
             HOTKEY(s, {.what = Accessory::SAVER});

@@ -79,7 +79,7 @@ void MSGBOX(Sys& s, const std::string& line1, const std::string& line2) {
     // handler's trail and the tests read it.
     s.st.MSGLINE1 = line1;
     s.st.MSGLINE2 = line2;
-    ISCOLOR(s.pc, s.st.COLORFLAG);
+    s.st.COLORFLAG = ISCOLOR(s.pc);
     KBFLUSH(s.pc);
     const bool colour = s.st.COLORFLAG != 0;
     BoxStyle style;

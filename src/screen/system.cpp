@@ -28,12 +28,12 @@ void TICKWAIT(Machine& pc, int n) {
     pc.sleep_ms(n * TICK_MS);
 }
 
-void WEEKDAY(Machine& pc, int16_t& day) { day = static_cast<int16_t>(pc.weekday()); }
+int16_t WEEKDAY(Machine& pc) { return static_cast<int16_t>(pc.weekday()); }
 
-void FEXIST(Machine& pc, const std::string& name, int16_t& result) {
+int16_t FEXIST(Machine& pc, const std::string& name) {
     // The callers end names and patterns with a NUL, as DOS wants them.
     const std::string n = dosname::until_nul(name);
-    result = (!n.empty() && pc.files.exists(n)) ? -1 : 0;
+    return (!n.empty() && pc.files.exists(n)) ? -1 : 0;
 }
 
 void FFIRST(Machine& pc, const std::string& pattern, int attributes, int16_t& result) {

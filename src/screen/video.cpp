@@ -110,6 +110,6 @@ void CLREOL(Machine& pc) {
     pc.changed();
 }
 
-void ISCOLOR(Machine& pc, int16_t& flag) { flag = pc.colour() ? -1 : 0; }
+int16_t ISCOLOR(Machine& pc) { return pc.colour() ? -1 : 0; }
 
-void VIDEO(Machine& pc, int16_t& result) { result = pc.colour() ? 1 : 0; }
+int16_t VIDEO(Machine& pc) { return pc.colour() ? 1 : 0; }

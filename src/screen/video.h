@@ -19,6 +19,6 @@ void VBOX(Machine& pc, Rect inside, const std::string& title, Frame frame, int f
 // Blanks from the cursor to the end of its row in the attribute under the cursor.
 void CLREOL(Machine& pc);
 // -1 on a colour display, 0 on a monochrome one.
-void ISCOLOR(Machine& pc, int16_t& flag);
+int16_t ISCOLOR(Machine& pc);
 // 1 colour, 0 monochrome.
-void VIDEO(Machine& pc, int16_t& result);
+int16_t VIDEO(Machine& pc);

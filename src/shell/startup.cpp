@@ -21,7 +21,7 @@ namespace {
 }  // namespace
 
 void STARTUP(Sys& s) {
-    ISCOLOR(s.pc, s.st.COLORFLAG);
+    s.st.COLORFLAG = ISCOLOR(s.pc);
     s.pc.screen.cursor_visible(false);
     const std::string tail = NORMALTAIL(s.tail);
     s.st.SAVEDCOL = static_cast<float>(s.pc.screen.col());
