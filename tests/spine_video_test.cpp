@@ -204,29 +204,20 @@ TEST(SpineSystem, FileExistsAndSearch) {
     rig.write_file("AGENDA.IND", "x");
     rig.write_file("CASA.IND", "x");
     std::filesystem::create_directory(rig.dir + "/DIR.IND");
-    int16_t r = 0;
     EXPECT_EQ(FEXIST(rig.s.pc, std::string("AGENDA.IND") + '\0'), -1);
     for (const char* name : {"DIR.IND", "*.IND", "NADA.IND", ""})
         EXPECT_EQ(FEXIST(rig.s.pc, std::string(name) + '\0'), 0) << name;
-    FFIRST(rig.s.pc, "", 0, r);
-    EXPECT_EQ(r, -1);
-    FFIRST(rig.s.pc, std::string("*.IND") + '\0', 0, r);
-    EXPECT_EQ(r, 0);
+    EXPECT_EQ(FFIRST(rig.s.pc, "", 0), -1);
+    EXPECT_EQ(FFIRST(rig.s.pc, std::string("*.IND") + '\0', 0), 0);
     std::string buf(12, ' '), shortbuf(11, ' ');
-    int16_t n = 0;
-    FNAME(rig.s.pc, shortbuf, n);
-    EXPECT_EQ(n, -1);
+    EXPECT_EQ(FNAME(rig.s.pc, shortbuf), -1);
     EXPECT_EQ(shortbuf, std::string(11, ' '));
-    FNAME(rig.s.pc, buf, n);
-    EXPECT_EQ(n, 10);
+    EXPECT_EQ(FNAME(rig.s.pc, buf), 10);
     EXPECT_EQ(buf, "AGENDA.IND  ");
-    FNEXT(rig.s.pc, r);
-    EXPECT_EQ(r, 0);
+    EXPECT_EQ(FNEXT(rig.s.pc), 0);
     buf = std::string(14, '-');
-    FNAME(rig.s.pc, buf, n);
+    EXPECT_EQ(FNAME(rig.s.pc, buf), 8);
     EXPECT_EQ(buf, "CASA.IND------");
-    EXPECT_EQ(n, 8);
-    FNEXT(rig.s.pc, r);
-    EXPECT_NE(r, 0);
+    EXPECT_NE(FNEXT(rig.s.pc), 0);
     EXPECT_EQ(WEEKDAY(rig.s.pc), 5);                                 // 2026-01-01 is a Thursday
 }

@@ -13,8 +13,7 @@ namespace {
 // The name last found without its dot and extension.
 bool fetch(Sys& s, std::string& base) {
     std::string buf = SPACE(12);
-    int16_t n = 0;
-    FNAME(s.pc, buf, n);
+    const int16_t n = FNAME(s.pc, buf);
     if (n - 4 < 0) return false;
     base = LEFT(buf, n - 4);
     return true;
@@ -27,8 +26,7 @@ std::optional<std::string> PICKFILE(Sys& s, const std::string& pattern, NoFiles 
         MSGBOX(s, "NO SE HA ESPECIFICADO EL NOMBRE DE/LOS ARCHIVO/S");
         ENTER(MAINMENU);
     }
-    int16_t r = 0;
-    FFIRST(s.pc, pattern + CHR(0), 1, r);
+    int16_t r = FFIRST(s.pc, pattern + CHR(0), 1);
     std::string name;
     if (r != 0 || !fetch(s, name)) {
         MSGBOX(s, "NO EXISTEN BASES DE DATOS DEFINIDAS", "    ELIJA LA OPCION CREA BASE");
@@ -41,13 +39,13 @@ std::optional<std::string> PICKFILE(Sys& s, const std::string& pattern, NoFiles 
     // The list holds 250 names; the rest of a longer list is not offered, and the
     // user is told so, with the command that lists them all (as typed: lower case).
     while (count < Lines::hi) {
-        FNEXT(s.pc, r);
+        r = FNEXT(s.pc);
         if (r != 0) break;
         if (!fetch(s, name)) name.clear();
         names(++count) = name;
     }
     if (count == Lines::hi) {
-        FNEXT(s.pc, r);
+        r = FNEXT(s.pc);
         if (r == 0) MSGBOX(s, "SOLO SE MUESTRAN LAS PRIMERAS 250 BASES", "VEA TODAS CON: zorante --list");
     }
     const int16_t chosen = PICKLIST(s, count, names, "ELIJA");

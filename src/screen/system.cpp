@@ -36,26 +36,20 @@ int16_t FEXIST(Machine& pc, const std::string& name) {
     return (!n.empty() && pc.files.exists(n)) ? -1 : 0;
 }
 
-void FFIRST(Machine& pc, const std::string& pattern, int attributes, int16_t& result) {
+int16_t FFIRST(Machine& pc, const std::string& pattern, int attributes) {
     const std::string p = dosname::until_nul(pattern);
-    if (p.empty()) {
-        result = -1;
-        return;
-    }
-    result = static_cast<int16_t>(pc.files.find_first(p, attributes));
+    if (p.empty()) return -1;
+    return static_cast<int16_t>(pc.files.find_first(p, attributes));
 }
 
-void FNEXT(Machine& pc, int16_t& result) { result = static_cast<int16_t>(pc.files.find_next()); }
+int16_t FNEXT(Machine& pc) { return static_cast<int16_t>(pc.files.find_next()); }
 
-void FNAME(Machine& pc, std::string& buffer, int16_t& count) {
-    if (buffer.size() < 12) {
-        count = -1;
-        return;
-    }
+int16_t FNAME(Machine& pc, std::string& buffer) {
+    if (buffer.size() < 12) return -1;
     const std::string name = pc.files.found_name();
     const size_t n = name.size() < 12 ? name.size() : 12;
     buffer.replace(0, n, name.substr(0, n));
-    count = static_cast<int16_t>(n);
+    return static_cast<int16_t>(n);
 }
 
 void ERRCLICK(Machine& pc) {

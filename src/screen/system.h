@@ -10,8 +10,10 @@ void SETSHIFT(Machine& pc, int insert, int caps, int num, int scroll);
 void TICKWAIT(Machine& pc, int n);
 int16_t WEEKDAY(Machine& pc);                  // 1 = Sunday .. 7 = Saturday
 int16_t FEXIST(Machine& pc, const std::string& name);   // -1 exists, 0 not
-void FFIRST(Machine& pc, const std::string& pattern, int attributes, int16_t& result);
-void FNEXT(Machine& pc, int16_t& result);
-void FNAME(Machine& pc, std::string& buffer, int16_t& count);
+// DOS's search: 0 a file found, else its error (-1 an empty pattern).
+int16_t FFIRST(Machine& pc, const std::string& pattern, int attributes);
+int16_t FNEXT(Machine& pc);
+// The name found into the start of buffer; its length, -1 when buffer holds less than 12.
+int16_t FNAME(Machine& pc, std::string& buffer);
 void ERRCLICK(Machine& pc);
 void WARNTUNE(Machine& pc);
