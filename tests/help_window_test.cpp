@@ -57,7 +57,7 @@ TEST(HelpWindow, AListTheStoreCannotHoldIsAnErrorAndDrawsNothing) {
     const ListStyle style{.frameFg = 3, .frameBg = 1, .selFg = 1, .selBg = 7, .barFg = 11,
                           .barBg = 23, .titleFg = 9, .shadow = 1, .mouse = 0, .beep = 1};
     int16_t result = -1;
-    EXPECT_EQ(code_of([&] { SCRLMENU(rig.s, title, 5, 5, 12, 1, rig.s.st.LINES, style, result); }),
+    EXPECT_EQ(code_of([&] { result = SCRLMENU(rig.s, title, 5, 5, 12, 1, rig.s.st.LINES, style); }),
               7);
     EXPECT_TRUE(changed_rows(snapshot(rig.pc.screen), before).empty());
     for (uint8_t b : rig.s.store) ASSERT_EQ(b, 0);

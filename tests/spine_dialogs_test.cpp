@@ -166,7 +166,7 @@ TEST(SpineChooseBox, ConfirmGeometryAndKeys) {
                              .mouse = 0, .beep = 1};
         int16_t result = -1;
         EXPECT_FALSE(r.run([&] {
-            CHOOSEBX(r.s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, style, result);
+            result = CHOOSEBX(r.s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, style);
         }));
         EXPECT_EQ(result, k.result) << k.keys.size();
         EXPECT_TRUE(changed_rows(snapshot(r.pc.screen), before).empty());
@@ -209,7 +209,7 @@ TEST(SpineChooseBox, MouseWithTheDriverPresent) {
                              .mouse = 1, .beep = 1};
         int16_t result = -1;
         EXPECT_FALSE(r.run([&] {
-            CHOOSEBX(r.s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, style, result);
+            result = CHOOSEBX(r.s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, style);
         })) << k.what;
         EXPECT_EQ(result, k.result) << k.what;
         EXPECT_EQ(r.face.tones.size(), k.tones) << k.what;

@@ -74,9 +74,8 @@ std::string ask_file(Sys& s, std::optional<dbfile::NewName>& claim) {
         claim.emplace(s.pc.files, st.ANSWERS(1));
         if (!*claim) refuse_in_use(s);
         if (!FEXIST(s.pc, file)) return file;
-        int16_t result = 0;
-        CHOOSEBX(s, 10, 20, "ESE ARCHIVO YA EXISTE, DESEA REEMPLAZARLO ?",
-                 "(BORRAR EL ANTERIOR Y DEJAR ESTE)", "SI", "NO", 1, 1, BoxStyle{}, result);
+        const int16_t result = CHOOSEBX(s, 10, 20, "ESE ARCHIVO YA EXISTE, DESEA REEMPLAZARLO ?",
+                                        "(BORRAR EL ANTERIOR Y DEJAR ESTE)", "SI", "NO", 1, 1, BoxStyle{});
         st.DLGRESULT = result;
         if (result == 1) {
             // Told now, before the password is asked for nothing.

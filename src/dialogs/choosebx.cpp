@@ -43,9 +43,10 @@ void draw_button(Sys& s, const Box& bx, const std::string& label, int col, int k
 
 }  // namespace
 
-void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
-              const std::string& line2, const std::string& button1, const std::string& button2,
-              int16_t key1, int16_t key2, const BoxStyle& style, int16_t& result) {
+int16_t CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1, const std::string& line2,
+                 const std::string& button1, const std::string& button2, int16_t key1, int16_t key2,
+                 const BoxStyle& style) {
+    int16_t result = 1;
     int16_t mouse = style.mouse;
     const int16_t frame = style.frame, background = style.background, text = style.text;
     const int16_t keycolour = style.keycolour, shadow = style.shadow, beep = style.beep;
@@ -143,4 +144,5 @@ void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
     pointer(s, 2, mouse);
     WINREST(s.pc, s.store);
     pointer(s, 1, mouse);
+    return result;
 }

@@ -8,7 +8,8 @@
 struct Sys;
 
 // Two lines over two buttons; key1 and key2 are the positions (1-based) of the
-// buttons' key letters in their labels, 0 for none.
-void CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1,
-              const std::string& line2, const std::string& button1, const std::string& button2,
-              int16_t key1, int16_t key2, const BoxStyle& style, int16_t& result);
+// buttons' key letters in their labels, 0 for none. Gives back the button chosen,
+// 1 or 2; 0 for Esc.
+int16_t CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1, const std::string& line2,
+                 const std::string& button1, const std::string& button2, int16_t key1, int16_t key2,
+                 const BoxStyle& style);

@@ -7,8 +7,7 @@
 bool CONFIRM(Sys& s) {
     s.st.TITLE = "PEDIDO DE CONFIRMACION";
     SCRHEADER(s);
-    int16_t answer = 0;
-    CHOOSEBX(s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, BoxStyle{}, answer);
+    const int16_t answer = CHOOSEBX(s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, BoxStyle{});
     if (answer != 1) return false;   // RECHAZA, or Esc
     for (int i = 1; i <= s.st.NITEMS; ++i) {
         s.st.LINES(i) = "";

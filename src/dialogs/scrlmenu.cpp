@@ -49,8 +49,9 @@ struct List {
 
 }  // namespace
 
-void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t visible,
-              int16_t count, Lines& entries, const ListStyle& style, int16_t& result) {
+int16_t SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t visible, int16_t count,
+                 Lines& entries, const ListStyle& style) {
+    int16_t result = 0;
     int16_t mousePresent = style.mouse;
     const int16_t frameFg = style.frameFg, frameBg = style.frameBg, selFg = style.selFg;
     const int16_t selBg = style.selBg, titleFg = style.titleFg, shadow = style.shadow;
@@ -131,6 +132,7 @@ void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t vis
     WINREST(s.pc, s.store);
     m1 = 1;
     MOUSE(s, m1, m2, m3, m4, mousePresent);
+    return result;
 }
 
 int16_t PICKLIST(Sys& s, int count, Lines& entries, const std::string& title) {
@@ -148,7 +150,5 @@ int16_t PICKLIST(Sys& s, int count, Lines& entries, const std::string& title) {
     width = std::min(width, room);
     for (int k = 1; k <= n; ++k) entries(k).resize(width, ' ');
     s.pc.screen.color(7, 0);
-    int16_t chosen = 0;
-    SCRLMENU(s, t, top, left, 12, n, entries, style, chosen);
-    return chosen;
+    return SCRLMENU(s, t, top, left, 12, n, entries, style);
 }

@@ -18,9 +18,9 @@ struct ListStyle {
 };
 
 // Lists entries 1..count, visible at a time, below the title (which is centred in
-// place to the list's width); result is the chosen entry, 0 for Esc.
-void SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t visible,
-              int16_t count, Lines& entries, const ListStyle& style, int16_t& result);
+// place to the list's width); gives back the chosen entry, 0 for Esc.
+int16_t SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t visible, int16_t count,
+                 Lines& entries, const ListStyle& style);
 // Pads entries 1..count in place to the longest (cut to the 74 columns the window
 // has on the screen); gives back the chosen entry, 0 for Esc.
 int16_t PICKLIST(Sys& s, int count, Lines& entries, const std::string& title);
