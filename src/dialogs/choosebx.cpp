@@ -17,22 +17,6 @@ struct Box {
     int frame_attr, text_attr, selected_attr, key_attr;
 };
 
-void call(Sys& s, int16_t fn, int16_t& b, int16_t& x, int16_t& y, int16_t& present) {
-    int16_t a = fn;
-    MOUSE(s, a, b, x, y, present);
-}
-
-void pointer(Sys& s, int16_t fn, int16_t& present) {
-    int16_t b = 0, x = 0, y = 0;
-    call(s, fn, b, x, y, present);
-}
-
-int16_t release_count(Sys& s, int16_t button, int16_t& present) {
-    int16_t b = button, x = 0, y = 0;
-    call(s, 6, b, x, y, present);
-    return b;
-}
-
 void draw_button(Sys& s, const Box& bx, const std::string& label, int col, int key, bool selected) {
     VPRINTA(s.pc, label, bx.top + 4, col, selected ? bx.selected_attr : bx.frame_attr);
     // Only the key letter's cell changes colour; its character stays.
@@ -50,9 +34,9 @@ int16_t CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1, co
     int16_t mouse = style.mouse;
     const int16_t frame = style.frame, background = style.background, text = style.text;
     const int16_t keycolour = style.keycolour, shadow = style.shadow, beep = style.beep;
-    release_count(s, 1, mouse);
-    release_count(s, 0, mouse);
-    pointer(s, 2, mouse);
+    mouse::releases(s, 1, mouse);
+    mouse::releases(s, 0, mouse);
+    mouse::hide(s, mouse);
 
     long w = 25;
     if (static_cast<long>(line1.size()) > w) w = static_cast<long>(line1.size());
@@ -77,7 +61,7 @@ int16_t CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1, co
 
     bool decided = false;
     auto draw = [&] {
-        pointer(s, 2, mouse);
+        mouse::hide(s, mouse);
         draw_button(s, bx, button1, m - 10, key1, result == 1);
         draw_button(s, bx, button2, m + 1, key2, result == 2);
     };
@@ -86,15 +70,15 @@ int16_t CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1, co
     draw();
 
     for (;;) {
-        pointer(s, 1, mouse);
-        int16_t held = 0, x = 0, y = 0;
-        call(s, 3, held, x, y, mouse);
-        const int c = CINT(x / 8.0), r = CINT(y / 8.0) + 1;
-        if (release_count(s, 1, mouse) > 0) {
+        mouse::show(s, mouse);
+        const mouse::Where at = mouse::where(s, mouse);
+        const int16_t held = at.buttons;
+        const int c = CINT(at.x / 8.0), r = CINT(at.y / 8.0) + 1;
+        if (mouse::releases(s, 1, mouse).count > 0) {
             result = 0;
             break;
         }
-        const int16_t left_releases = release_count(s, 0, mouse);
+        const int16_t left_releases = mouse::releases(s, 0, mouse).count;
         if (held == 1 && r == bx.top + 4) {
             if (result == 2 && m - 12 < c && c < m - 1) {
                 result = 1;
@@ -127,7 +111,7 @@ int16_t CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1, co
         }
         if (decided) {
             draw();
-            pointer(s, 1, mouse);
+            mouse::show(s, mouse);
             break;
         }
         if (k == key::ESC) {
@@ -141,8 +125,8 @@ int16_t CHOOSEBX(Sys& s, int16_t top, int16_t left, const std::string& line1, co
         }
         if (beep) ERRCLICK(s.pc);
     }
-    pointer(s, 2, mouse);
+    mouse::hide(s, mouse);
     WINREST(s.pc, s.store);
-    pointer(s, 1, mouse);
+    mouse::show(s, mouse);
     return result;
 }

@@ -93,11 +93,9 @@ void GETFIELD(Sys& s, int16_t row, int16_t col, int16_t len, const std::string& 
               std::string& exitKey) {
     int16_t mousePresent = style.mouse;
     const int16_t curIns = style.curIns, curOvr = style.curOvr;
-    int16_t m1 = 2, m2 = 0, m3 = 0, m4 = 0;
-    MOUSE(s, m1, m2, m3, m4, mousePresent);
-    m1 = 6, m2 = 0;
-    MOUSE(s, m1, m2, m3, m4, mousePresent);
-    int16_t clickX = m3, clickY = m4;  // the last release the driver reported
+    mouse::hide(s, mousePresent);
+    mouse::Count up = mouse::releases(s, 0, mousePresent);
+    int16_t clickX = up.x, clickY = up.y;  // the last release the driver reported
 
     const int length = len < 0 ? 0 : len;
     initial = LEFT(initial, length);
@@ -120,14 +118,12 @@ void GETFIELD(Sys& s, int16_t row, int16_t col, int16_t len, const std::string& 
     const Class cls = class_of(type);
     const bool upper = type == "A" || type == "X";
     for (;;) {
-        m1 = 1;
-        MOUSE(s, m1, m2, m3, m4, mousePresent);
+        mouse::show(s, mousePresent);
         std::string k;
         for (;;) {
-            m1 = 6, m2 = 0;
-            MOUSE(s, m1, m2, m3, m4, mousePresent);
-            clickX = m3, clickY = m4;
-            if (m2 > 0) {
+            up = mouse::releases(s, 0, mousePresent);
+            clickX = up.x, clickY = up.y;
+            if (up.count > 0) {
                 k = std::string(1, static_cast<char>(CLICK));
                 break;
             }
@@ -137,15 +133,13 @@ void GETFIELD(Sys& s, int16_t row, int16_t col, int16_t len, const std::string& 
             if (!k.empty()) break;
             // A release this field does not read would end every idle at once.
             if (mousePresent == 1) {
-                m1 = 6, m2 = 1;  // the right button has no use here
-                MOUSE(s, m1, m2, m3, m4, mousePresent);
+                mouse::releases(s, 1, mousePresent);  // the right button has no use here
                 s.pc.idle();
             } else {
                 s.pc.waitkey();
             }
         }
-        m1 = 2;
-        MOUSE(s, m1, m2, m3, m4, mousePresent);
+        mouse::hide(s, mousePresent);
 
         if (const int sc = scan::of(k); sc >= 0) {
             const int n = static_cast<int>(ed.buf.size());
@@ -206,6 +200,5 @@ void GETFIELD(Sys& s, int16_t row, int16_t col, int16_t len, const std::string& 
             col + static_cast<int>(result.size()), doneAttr);
     if (row < Screen::ROWS) scr.locate(row + 1, col);
     scr.cursor_visible(false);
-    m1 = 1;
-    MOUSE(s, m1, m2, m3, m4, mousePresent);
+    mouse::show(s, mousePresent);
 }

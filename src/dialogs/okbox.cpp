@@ -10,32 +10,15 @@
 #include "screen/winstore.h"
 #include "state/sys.h"
 
-namespace {
-
-void mouse_fn(Sys& s, int fn, int16_t& present) {
-    int16_t a = static_cast<int16_t>(fn), b = 0, c = 0, d = 0;
-    MOUSE(s, a, b, c, d, present);
-}
-
-// Release data of a button (function 6): how many releases, and where the last was.
-int16_t releases(Sys& s, int button, int16_t& x, int16_t& y, int16_t& present) {
-    int16_t a = 6, b = static_cast<int16_t>(button);
-    x = y = 0;
-    MOUSE(s, a, b, x, y, present);
-    return b;
-}
-
-}  // namespace
 
 void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const std::string& line2,
            BoxStyle& style) {
     int16_t mouse = style.mouse;
     const int16_t frame = style.frame, background = style.background, text = style.text;
     const int16_t beep = style.beep;
-    int16_t x, y;
-    mouse_fn(s, 2, mouse);
-    releases(s, 1, x, y, mouse);
-    releases(s, 0, x, y, mouse);
+    mouse::hide(s, mouse);
+    mouse::releases(s, 1, mouse);
+    mouse::releases(s, 0, mouse);
 
     long w = static_cast<long>(line1.size());
     if (static_cast<long>(line2.size()) > w) w = static_cast<long>(line2.size());
@@ -51,11 +34,12 @@ void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const st
     const int b = static_cast<int>(l + (w + 1) / 2 - 3);
     VPRINTA(s.pc, " < OK >", t + 4, b, Attr::of(15, background).byte);
 
-    mouse_fn(s, 1, mouse);
+    mouse::show(s, mouse);
     KBFLUSH(s.pc);
     for (;;) {
         const std::string k = UCASE(s.pc.inkey());
-        const int16_t n = releases(s, 0, x, y, mouse);
+        const mouse::Count up = mouse::releases(s, 0, mouse);
+        const int16_t n = up.count, x = up.x, y = up.y;
         if (n == 0 && k.empty()) {
             s.pc.idle();
             continue;
@@ -69,9 +53,9 @@ void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const st
         if (k == key::ENTER || k == "O" || k == key::ESC) break;
         if (beep) ERRCLICK(s.pc);
     }
-    mouse_fn(s, 2, mouse);
+    mouse::hide(s, mouse);
     WINREST(s.pc, s.store);
-    mouse_fn(s, 1, mouse);
+    mouse::show(s, mouse);
 }
 
 void MSGBOX(Sys& s, const std::string& line1, const std::string& line2) {

@@ -21,13 +21,8 @@ struct List {
     int16_t& mouse;
     int sel = 1, first = 1, last = 0;
 
-    void pointer(int16_t fn) {
-        int16_t m2 = 0, m3 = 0, m4 = 0;
-        MOUSE(s, fn, m2, m3, m4, mouse);
-    }
-
     void draw() {
-        pointer(2);
+        mouse::hide(s, mouse);
         first = std::max(first, 1);
         last = std::min(last, N);
         for (int k = first; k <= last; ++k)
@@ -38,7 +33,7 @@ struct List {
             const int r = (sel == N && N == last) ? bottom - 1 : bottom - d - 1;
             VPRINTA(s.pc, entries(sel), r, left + 1, selAttr);
         }
-        pointer(1);
+        mouse::show(s, mouse);
         const int m = static_cast<int>(ROUND(left + (right - left) / 2.0 - 1));
         if (first > 1) VPRINTA(s.pc, " " + CHR(30) + " ", top + 2, m, entryAttr);
         if (N > last) VPRINTA(s.pc, " " + CHR(31) + " ", bottom, m, entryAttr);
@@ -62,10 +57,8 @@ int16_t SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t 
     for (int k = 1; k <= N; ++k) W = std::max(W, static_cast<long>(entries(k).size()));
     const int bottom = top + V + 3, right = left + static_cast<int>(W) + 1;
 
-    int16_t m1 = 5, m2 = 0, m3 = 0, m4 = 0;
-    MOUSE(s, m1, m2, m3, m4, mousePresent);
-    m1 = 2;
-    MOUSE(s, m1, m2, m3, m4, mousePresent);
+    mouse::presses(s, 0, mousePresent);
+    mouse::hide(s, mousePresent);
     WINSAVE(s.pc, s.store, Rect{top, left, bottom, right}, Attr::of(frameFg, frameBg).byte, Frame::DOUBLE_TOP,
             shadow);
 
@@ -120,18 +113,15 @@ int16_t SCRLMENU(Sys& s, std::string& title, int16_t top, int16_t left, int16_t 
             break;
         default:
             if (beep) ERRCLICK(s.pc);
-            m1 = 5, m2 = 0;
-            MOUSE(s, m1, m2, m3, m4, mousePresent);
+            mouse::presses(s, 0, mousePresent);
             continue;
         }
         if (N > 0) l.draw();
     }
 
-    m1 = 2;
-    MOUSE(s, m1, m2, m3, m4, mousePresent);
+    mouse::hide(s, mousePresent);
     WINREST(s.pc, s.store);
-    m1 = 1;
-    MOUSE(s, m1, m2, m3, m4, mousePresent);
+    mouse::show(s, mousePresent);
     return result;
 }
 
