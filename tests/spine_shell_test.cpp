@@ -29,12 +29,15 @@ const std::vector<std::string> SEVEN = {"AGREGA REGISTROS", "BUSCA", "ELIMINA", 
                                         "LISTADO", "CAMBIA DE BASE DE DATOS",
                                         "RETROCEDE A MENU PRINCIPAL"};
 
-// A menu opened on the backdrop, without a title, run until the script ends.
-bool open_menu(Rig& rig, const std::vector<std::string>& table, int colourflag = -1) {
+// A menu opened on the backdrop, without a title, run until the script ends; the
+// option chosen into chosen, when given.
+bool open_menu(Rig& rig, const std::vector<std::string>& table, int colourflag = -1, int* chosen = nullptr) {
     rig.s.st.COLORFLAG = static_cast<int16_t>(colourflag);
-    rig.s.st.NITEMS = static_cast<float>(table.size());
     BACKDROP(rig.s);
-    return rig.run([&] { MENU(rig.s, table); });
+    return rig.run([&] {
+        const int c = MENU(rig.s, {.items = table});
+        if (chosen) *chosen = c;
+    });
 }
 
 // The whole program run through its trampoline until the face's script ends.
@@ -79,12 +82,11 @@ TEST(SpineMenu, MainMenuPictureMarksAndClock) {
     // The status box and the clock are in the standard colour whatever lay under
     // them; the scroll keeps the colours of the cells it is drawn on.
     Rig tinted;
-    tinted.s.st.NITEMS = 4;
     BACKDROP(tinted.s);
     for (int r = 9; r <= 24; ++r)
         for (int c = 1; c <= 80; ++c) tinted.pc.screen.set_attr(r, c, 0x4E);
     tinted.pc.screen.color(14, 4);
-    EXPECT_TRUE(tinted.run([&] { MENU(tinted.s, MAIN); }));
+    EXPECT_TRUE(tinted.run([&] { MENU(tinted.s, {.items = MAIN}); }));
     EXPECT_EQ(tinted.pc.screen.color_attr(), 0x07);    // the marks leave the standard colour set
     for (int c = 14; c <= 69; ++c)
         for (int r = 22; r <= 24; ++r) ASSERT_EQ(tinted.attr(r, c), 0x07) << r << "," << c;
@@ -111,8 +113,9 @@ TEST(SpineMenu, LetterChoosesAndTheMenuGoesBackToShade) {
              {"u", 1}, {"C", 2}, {"f", 3}, {"a", 4}}) {
         Rig rig;
         rig.face.key(k);
-        EXPECT_FALSE(open_menu(rig, MAIN));
-        EXPECT_EQ(rig.s.st.CHOICE, choice);
+        int chosen = 0;
+        EXPECT_FALSE(open_menu(rig, MAIN, -1, &chosen));
+        EXPECT_EQ(chosen, choice);
         EXPECT_EQ(rig.s.st.TITLE, "");
         for (int r = 1; r <= 25; ++r)
             for (int c = 1; c <= 80; ++c)
@@ -132,8 +135,9 @@ TEST(SpineMenu, WrongKeysBringTheTuneAndTheMessage) {
     }
     Rig rig;
     rig.face.key("x").key("\r").key("c");
-    EXPECT_FALSE(open_menu(rig, MAIN));
-    EXPECT_EQ(rig.s.st.CHOICE, 2);
+    int chosen = 0;
+    EXPECT_FALSE(open_menu(rig, MAIN, -1, &chosen));
+    EXPECT_EQ(chosen, 2);
     EXPECT_EQ(rig.s.st.MSGLINE2, "");
 }
 

@@ -97,10 +97,7 @@ std::string ask_key(Sys& s) {
     CreateWork& w = st.create;
     for (;;) {
         BACKDROP(s);
-        st.TITLE = T("CONTRASEÑA");
-        st.NITEMS = 2;
-        MENU(s, table);
-        if (st.CHOICE != 1) {
+        if (MENU(s, {.items = table, .title = T("CONTRASEÑA")}) != 1) {
             w.NEWKEY1 = dbfile::NOKEY;
             return w.NEWKEY1;
         }

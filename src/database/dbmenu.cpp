@@ -9,13 +9,8 @@ void DBMENU(Sys& s) {
         T("AGREGA REGISTROS"),        T("BUSCA UN REGISTRO"),   T("MODIFICA REGISTRO"),
         T("LISTADOS"),                T("CAMBIA DE BASE DE DATOS"), T("ELIMINA UN REGISTRO"),
         T("RETROCEDE A MENU PRINCIPAL")};
-    State& st = s.st;
-    st.TITLE = T("USO DE BASE DE DATOS");
-    st.NITEMS = 7;
-    st.HELPKEY = "USA";
-    MENU(s, table);
-    switch (static_cast<int>(st.CHOICE)) {
-    case 1: st.EDITREC = 0; ENTER(RECFORM);
+    switch (MENU(s, {.items = table, .title = T("USO DE BASE DE DATOS"), .help = "USA"})) {
+    case 1: s.st.EDITREC = 0; ENTER(RECFORM);
     case 2: ENTER(SEARCH);
     case 3: ENTER(MODIFYREC);
     case 4: ENTER(LISTING);

@@ -26,15 +26,10 @@ void LISTING(Sys& s) {
                                                    "4- CONTINUO", "RETROCEDE"};
     static const int ticks[] = {40, 20, 5, 0};
     State& st = s.st;
-    st.TITLE = "LISTADO DE : " + st.BASENAME;
-    st.NITEMS = 3;
-    MENU(s, where);
-    if (st.CHOICE == 1) PRINTLIST(s);
-    if (st.CHOICE != 2) ENTER_DBMENU();
-    st.NITEMS = 5;
-    st.HELPKEY = "VELOCIDAD";
-    MENU(s, speed);
-    const int c = static_cast<int>(st.CHOICE);
+    const int to = MENU(s, {.items = where, .title = "LISTADO DE : " + st.BASENAME});
+    if (to == 1) PRINTLIST(s);
+    if (to != 2) ENTER_DBMENU();
+    const int c = MENU(s, {.items = speed, .help = "VELOCIDAD"});
     if (c < 1 || c > 4) ENTER_DBMENU();
     SCREENLIST(s, ticks[c - 1]);
 }

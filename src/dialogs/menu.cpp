@@ -97,14 +97,20 @@ std::string two(int v) {
 
 }  // namespace
 
-void MENU(Sys& s, const std::vector<std::string>& table) {
+int MENU(Sys& s, const MenuCall& call) {
     State& st = s.st;
-    if (!st.TITLE.empty()) SCRHEADER(s);
+    const std::vector<std::string>& table = call.items;
+    // The header's title stays in the state while the menu is up: an accessory
+    // opened from it draws the header again with it.
+    if (!call.title.empty()) {
+        st.TITLE = call.title;
+        SCRHEADER(s);
+    }
+    if (!call.help.empty()) st.HELPKEY = call.help;
     s.pc.files.close_all();
 
     Menu g;
-    g.n = static_cast<int>(st.NITEMS);
-    if (g.n > static_cast<int>(table.size())) RAISE(err::SUBSCRIPT);
+    g.n = static_cast<int>(table.size());
     g.top = (25 - g.n) / 2;
     for (int i = 1; i <= g.n; ++i) {
         st.OPTIONS(i) = T(" » ") + table[i - 1];
@@ -120,8 +126,8 @@ void MENU(Sys& s, const std::vector<std::string>& table) {
     mark_letters(s, g, mark);
     int target = idle_target(s);
 
+    int choice = 0;
     for (;;) {
-        st.CHOICE = 0;
         std::string k = s.pc.inkey();
         if (k == key::F1) {
             HOTKEY(s, {.what = Accessory::HELP});
@@ -156,8 +162,8 @@ void MENU(Sys& s, const std::vector<std::string>& table) {
         }
         const std::string uk = UCASE(k);
         for (int i = 1; i <= g.n; ++i)
-            if (uk.size() == 1 && uk == UCASE(MID(st.OPTIONS(i), 4, 1))) st.CHOICE = static_cast<float>(i);
-        if (st.CHOICE != 0) break;
+            if (uk.size() == 1 && uk == UCASE(MID(st.OPTIONS(i), 4, 1))) choice = i;
+        if (choice != 0) break;
 
         WARNTUNE(s.pc);
         MSGBOX(s, "UTILICE SOLAMENTE LAS LETRAS RESALTADAS", " (LA PRIMERA DE CADA OPCION) o F12-F11");
@@ -170,4 +176,5 @@ void MENU(Sys& s, const std::vector<std::string>& table) {
     for (int r = 20; r <= 24; ++r) VPRINT(s.pc, STRING(75, 176), r, 3);
     close_scroll(s, g);
     st.TITLE = "";
+    return choice;
 }

@@ -5,7 +5,13 @@
 
 struct Sys;
 
-// Draws and runs a menu over the first NITEMS texts of the table; CHOICE out.
+// A menu as its caller asks for it.
+struct MenuCall {
+    const std::vector<std::string>& items;   // the options, the first letter of each marked
+    std::string title{};                     // for the screen header; "" keeps the header
+    std::string help{};                      // HELPKEY for F1; "" leaves the topic as it is
+};
+// Draws and runs the menu; gives back the option chosen, 1 .. the number of items.
 // The idle time-out shows the screen saver and enters the main menu instead of
 // returning.
-void MENU(Sys& s, const std::vector<std::string>& table);
+int MENU(Sys& s, const MenuCall& call);

@@ -9,11 +9,7 @@ void MAINMENU(Sys& s) {
     static const std::vector<std::string> table = {"USA BASE", "CREA BASE ", "FINALIZA",
                                                    "ACERCA     "};
     s.pc.screen.cursor_visible(false);
-    s.st.TITLE = "BASE DE DATOS PERSONAL - MENU PRINCIPAL";
-    s.st.NITEMS = 4;
-    s.st.HELPKEY = "PPAL";
-    MENU(s, table);
-    switch (static_cast<int>(s.st.CHOICE)) {
+    switch (MENU(s, {.items = table, .title = "BASE DE DATOS PERSONAL - MENU PRINCIPAL", .help = "PPAL"})) {
     case 1: OPENBASE(s); break;
     case 2: CREATEBASE(s); break;
     case 3: FINALIZA(s); break;

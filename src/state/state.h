@@ -17,7 +17,6 @@ struct State {
     int16_t COLORFLAG = 0;        // -1 colour display, 0 monochrome
     std::string TITLE;            // shown in the screen header by the next menu or form
     std::string HELPKEY;          // help topic for F1
-    float CHOICE = 0;             // option chosen in the last menu
     float NITEMS = 0;             // options / lines / fields handed on
     BasicArray<std::string, 0, 15> OPTIONS;
     Lines LINES;
