@@ -292,11 +292,18 @@ TEST(CalcScenario, HugeMemoryStaysInsideTheWindow) {
 
 TEST(CalcScenario, UnknownKeysShowTheValidOnes) {
     for (const std::string& k : {std::string("m"), key::F11, std::string("?")}) {
+        {   // The ten lines in their window; the caller's lines are left alone.
+            Calc open;
+            open.key(k);
+            ASSERT_TRUE(open.run());
+            const std::string shown = open.rig.text();
+            EXPECT_NE(shown.find("/ PARA LA DIVISION        + PARA LA SUMA"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("ESC - TERMINA"), std::string::npos) << shown;
+            EXPECT_EQ(open.rig.s.st.LINES(4), "");
+        }
         Calc c;
         c.key(k).key("Z");           // Z closes the list
         ASSERT_TRUE(c.run());
-        EXPECT_EQ(c.rig.s.st.NITEMS, 10);
-        EXPECT_EQ(c.rig.s.st.LINES(4), "/ PARA LA DIVISION        + PARA LA SUMA");
         EXPECT_EQ(c.rig.face.tones.size(), 4u);   // the warning tune
         EXPECT_EQ(c.w().ACCUM, 0);
     }

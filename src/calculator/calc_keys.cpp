@@ -22,9 +22,11 @@ void valid_keys(Sys& s) {
         "@ESC - TERMINA",
     };
     WARNTUNE(s.pc);
-    for (int i = 1; i <= 10; ++i) s.st.LINES(i) = T(TEXT[i - 1]);
-    s.st.NITEMS = 10;
-    TEXTWIN(s, s.st.NITEMS, s.st.LINES);
+    // In lines of its own: whatever opened the calculator keeps its own.
+    Lines text;
+    for (int i = 1; i <= 10; ++i) text(i) = T(TEXT[i - 1]);
+    float count = 10;
+    TEXTWIN(s, count, text);
     cursor_home(s);
     s.pc.screen.color(7, 0);
 }

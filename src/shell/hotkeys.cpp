@@ -10,12 +10,10 @@
 
 namespace {
 
-// Opens the accessory a call names, under the guard of state/hotkey.h.
+// Opens the accessory a call names, under the guard of state/hotkey.h. The
+// accessories keep their texts to themselves, so the caller's are as they were.
 void ROUTEHOTKEY(Sys& s, HotKeyCall& call) {
     State& st = s.st;
-    const std::string title = st.TITLE, helpkey = st.HELPKEY;
-    const float nitems = st.NITEMS;
-    const Lines lines = st.LINES;   // the calculator's list of valid keys fills them
     const int depth = WINDEPTH(s.store);
     switch (call.what) {
     case Accessory::HELP: SHOWHELP(s, st.HELPKEY); break;
@@ -26,10 +24,6 @@ void ROUTEHOTKEY(Sys& s, HotKeyCall& call) {
     // An error or a transfer passes through without this: the error handler
     // closes the windows of its own accord.
     while (WINDEPTH(s.store) > depth) WINREST(s.pc, s.store);
-    st.TITLE = title;
-    st.HELPKEY = helpkey;
-    st.NITEMS = nitems;
-    st.LINES = lines;
     if (call.standard_colour) s.pc.screen.color(7, 0);
     if (call.flush_keys) KBFLUSH(s.pc);
     if (call.redraw_header) SCRHEADER(s);

@@ -4,9 +4,10 @@
 // of a menu left idle. Which routine opens each is the shell's to say: it installs
 // the router in the program at start-up, so none of the callers includes another.
 //
-// Every accessory runs under one guard: TITLE, NITEMS, LINES and HELPKEY come back
-// as they were, and so does the screen under it (no window it opened stays open).
-// What a caller does afterwards, where callers differ, is asked for in the call.
+// An accessory keeps its texts to itself (the caller's TITLE, NITEMS, LINES and
+// HELPKEY are as they were afterwards), and the router gives the screen under it
+// back: no window it opened stays open. What a caller does afterwards, where
+// callers differ, is asked for in the call.
 #include "state/sys.h"
 
 enum class Accessory { HELP, CALCULATOR, DIARY, SAVER };
