@@ -118,7 +118,7 @@ Next handle(Sys& s, const std::string& k) {
             calc::flash(s, 'X');
             return Next::finish;
         case 'I': return c.request ? Next::close : Next::finish;
-        case '\x1b': return Next::close;
+        case key::ESC_CHAR: return Next::close;
         case 'F': calc::functions_key(s); return Next::finish;
         case 'M': calc::memory_key(s); return Next::finish;
         case 'R': return calc::root_key(s) ? Next::finish : Next::poll;

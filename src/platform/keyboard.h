@@ -28,7 +28,9 @@ inline const std::string UP = ext(scan::UP), DOWN = ext(scan::DOWN), LEFT = ext(
 inline const std::string RIGHT = ext(scan::RIGHT), PGUP = ext(scan::PGUP), PGDN = ext(scan::PGDN);
 inline const std::string HOME = ext(scan::HOME), END = ext(scan::END);
 inline const std::string INS = ext(scan::INS), DEL = ext(scan::DEL), SHIFT_TAB = ext(scan::SHIFT_TAB);
-inline const std::string ENTER = "\r", ESC = "\x1b", TAB = "\t", BKSP = "\b";
+// The keys that are one character, as characters too (for a switch on a key).
+constexpr char ENTER_CHAR = '\r', ESC_CHAR = '\x1b', TAB_CHAR = '\t', BKSP_CHAR = '\b';
+inline const std::string ENTER(1, ENTER_CHAR), ESC(1, ESC_CHAR), TAB(1, TAB_CHAR), BKSP(1, BKSP_CHAR);
 inline std::string fn(int n) {  // F1..F10, F11, F12
     return n <= 10 ? ext(static_cast<uint8_t>(58 + n)) : ext(static_cast<uint8_t>(122 + n));
 }
