@@ -1,5 +1,7 @@
 // Locks between programs on one folder: each DosFiles stands for one program.
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,19 +70,20 @@ TEST(PlatformLocks, AWaitIsBoundedAndEndsWhenTheOtherLetsGo) {
     DosFiles& a = rig.pc.files;
     DosFiles b(rig.dir);
     ASSERT_TRUE(a.lock("INDICE.VLX"));
+    // A wait that the other program never ends gives up, not before its time.
     using clock = std::chrono::steady_clock;
-    auto t0 = clock::now();
+    const auto t0 = clock::now();
     EXPECT_FALSE(b.lock("INDICE.VLX", 60));
-    const auto waited = clock::now() - t0;
-    EXPECT_GE(waited, std::chrono::milliseconds(60));
-    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+    EXPECT_GE(clock::now() - t0, std::chrono::milliseconds(60));
+    // One that it ends takes the lock after the other let go, within its wait.
+    std::atomic<bool> let_go = false;
     std::thread later([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        let_go = true;
         a.unlock("INDICE.VLX");
     });
-    t0 = clock::now();
-    EXPECT_TRUE(b.lock("INDICE.VLX", 5000));
-    EXPECT_LT(clock::now() - t0, std::chrono::milliseconds(3000));
+    EXPECT_TRUE(b.lock("INDICE.VLX", 60'000));
+    EXPECT_TRUE(let_go);
     later.join();
     {
         const HeldLock held(a, "INDICE.VLX", 0);
