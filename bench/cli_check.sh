@@ -8,10 +8,7 @@ source "$(dirname "$0")/db_common.sh"
 source "$(dirname "$0")/cli_common.sh"
 N=${1:-1000000}
 DB="$WORK/db"
-cli_csv "$WORK/in.csv" "$N"
-cli_db "$DB" GENTE "$WORK/in.csv"
-rm -f "$WORK/in.csv"
-cat "$DB"/GENTE.* >/dev/null
+cli_gente "$DB" "$N"
 echo "check of $N records, 14 fields ($(stat -c %s "$DB/GENTE.BDD") bytes of data): $(cd "$DB" && "$BIN" --check GENTE | tail -n 1)"
 
 program() { timed "$DB" /dev/null /dev/null "$BIN" --check GENTE; }

@@ -12,6 +12,14 @@ cli_db() {
     (cd "$1" && "$BIN" --import "$2" "$3" --create >/dev/null 2>&1) || { echo "cannot import $3 into $1/$2" >&2; exit 1; }
 }
 
+# cli_gente DIR N: GENTE of N records of 14 fields in DIR, its files in the page cache.
+cli_gente() {
+    cli_csv "$WORK/in.csv" "$2"
+    cli_db "$1" GENTE "$WORK/in.csv"
+    rm -f "$WORK/in.csv"
+    cat "$1"/GENTE.* >/dev/null
+}
+
 # cli_empty DIR NAME CSV: the same database with no records (CSV's header only).
 cli_empty() { head -n 1 "$3" >"$WORK/header.csv"; cli_db "$1" "$2" "$WORK/header.csv"; }
 

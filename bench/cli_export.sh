@@ -10,11 +10,8 @@ source "$(dirname "$0")/db_common.sh"
 source "$(dirname "$0")/cli_common.sh"
 N=${1:-1000000}
 DB="$WORK/db"
-cli_csv "$WORK/in.csv" "$N"
-cli_db "$DB" GENTE "$WORK/in.csv"
-rm -f "$WORK/in.csv"
+cli_gente "$DB" "$N"
 FLOOR=$(peer export_floor)
-cat "$DB"/GENTE.* >/dev/null
 
 (cd "$DB" && "$BIN" --export GENTE >"$WORK/program.csv")
 (cd "$DB" && "$FLOOR" GENTE.IND GENTE.BDD >"$WORK/floor.csv")

@@ -9,10 +9,7 @@ source "$(dirname "$0")/db_common.sh"
 source "$(dirname "$0")/cli_common.sh"
 N=${1:-1000000}
 DB="$WORK/db"
-cli_csv "$WORK/in.csv" "$N"
-cli_db "$DB" GENTE "$WORK/in.csv"
-rm -f "$WORK/in.csv"
-cat "$DB"/GENTE.* >/dev/null
+cli_gente "$DB" "$N"
 
 # what each gives, to compare with a later build's
 sum() {

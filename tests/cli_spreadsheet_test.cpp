@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "cli_rig.h"
+#include "immutable.h"
 #include "platform/basic_error.h"
 #include "platform/dosfiles.h"
 #include "platform/keyboard.h"
@@ -357,15 +358,7 @@ TEST(CliReadOnly, ImmutableFilesAreReadAndTheirWritesRefused) {
     r.pc.files.close_all();
     ASSERT_EQ(r.cli({"--export", "GENTE"}), 0);
     const std::string csv = r.out;
-    auto immutable = [&](const char* name, bool on) {
-        const int fd = ::open((r.dir + "/" + name).c_str(), O_RDONLY);
-        int flags = 0;
-        bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        if (fd >= 0) ::close(fd);
-        return ok;
-    };
+    auto immutable = [&](const char* name, bool on) { return set_immutable(r.dir + "/" + name, on); };
     // Made writable again however the test ends, so that its folder can go.
     struct Undo {
         std::function<void()> f;

@@ -11,18 +11,8 @@
 #include <functional>
 
 #include "db_rig.h"
+#include "immutable.h"
 
-namespace {
-bool immutable(const std::string& path, bool on) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    int flags = 0;
-    bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    if (fd >= 0) ::close(fd);
-    return ok;
-}
-}  // namespace
 
 TEST(DbReadOnly, ADeleteOnFilesThatCannotBeWrittenIsRefusedBeforeItsJournal) {
     DbRig r;
@@ -33,10 +23,10 @@ TEST(DbReadOnly, ADeleteOnFilesThatCannotBeWrittenIsRefusedBeforeItsJournal) {
         std::function<void()> f;
         ~Undo() { f(); }
     } undo{[&] {
-        immutable(r.dir + "/GENTE.IND", false);
-        immutable(r.dir + "/GENTE.BDD", false);
+        set_immutable(r.dir + "/GENTE.IND", false);
+        set_immutable(r.dir + "/GENTE.BDD", false);
     }};
-    if (!immutable(r.dir + "/GENTE.IND", true) || !immutable(r.dir + "/GENTE.BDD", true))
+    if (!set_immutable(r.dir + "/GENTE.IND", true) || !set_immutable(r.dir + "/GENTE.BDD", true))
         GTEST_SKIP() << "no immutable files here";
     r.k("U").k(key::ENTER).k("E").k(key::ENTER).line("1").k("A");
     r.go();

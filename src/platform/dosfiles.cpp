@@ -523,23 +523,7 @@ std::optional<std::string> DosFiles::read_all(const std::string& name) {
     return out;
 }
 
-std::vector<std::string> DosFiles::entries_like(const std::string& pattern) {
-    std::vector<std::string> out;
-    auto pat = dosname::parse(dosname::until_nul(pattern), true);
-    if (!pat) return out;
-    std::vector<unsigned char> types;
-    const std::vector<std::string> entries = scan_(&types);
-    keep_names_(entries, types);
-    for (const std::string& e : entries) {
-        auto name = dosname::parse(dosname::from_linux(e), false);
-        if (name && dosname::matches(*pat, *name)) out.push_back(name->full());
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-}
-
-std::vector<std::string> DosFiles::files_like(const std::string& pattern) {
+std::vector<std::string> DosFiles::names_like_(const std::string& pattern, bool files_only) {
     std::vector<std::string> out;
     auto pat = dosname::parse(dosname::until_nul(pattern), true);
     if (!pat) return out;
@@ -552,7 +536,7 @@ std::vector<std::string> DosFiles::files_like(const std::string& pattern) {
         auto name = dosname::parse(dosname::from_linux(e), false);
         if (!name || !dosname::matches(*pat, *name)) continue;
         const unsigned char type = i < types.size() ? types[i] : static_cast<unsigned char>(DT_UNKNOWN);
-        if (type != DT_REG) {
+        if (files_only && type != DT_REG) {
             struct stat st {};
             if ((type != DT_LNK && type != DT_UNKNOWN) || folder::stat_inside(dirfd, e, st) != 0 ||
                 !S_ISREG(st.st_mode))
@@ -564,6 +548,9 @@ std::vector<std::string> DosFiles::files_like(const std::string& pattern) {
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
+
+std::vector<std::string> DosFiles::entries_like(const std::string& pattern) { return names_like_(pattern, false); }
+std::vector<std::string> DosFiles::files_like(const std::string& pattern) { return names_like_(pattern, true); }
 
 std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes) {
     op_();

@@ -207,6 +207,9 @@ private:
     // The names the directory holds (and their types), from the folder opened
     // afresh; raises when it cannot be opened or read.
     std::vector<std::string> scan_(std::vector<unsigned char>* types = nullptr);
+    // The DOS names matching a pattern, sorted, once each; files_only: the regular
+    // files alone.
+    std::vector<std::string> names_like_(const std::string& pattern, bool files_only);
     // The entry of a plain DOS name: the one that matches it in any case, or
     // (must_exist false) a new one in capitals; "" when it must exist and does not.
     // The names of the folder are kept from the last scan and scanned afresh when

@@ -52,6 +52,10 @@
 #   e2e_pass MESSAGE      reports one passed check.
 #   e2e_fail MESSAGE      reports a failure with the screen and ends the test (status 1).
 #   e2e_done              ends the test: status 0 when nothing failed.
+#   e2e_crea_base FIELD NAME
+#                         from the main menu, CREA BASE of one field FIELD named
+#                         NAME: the keys up to the name's Enter (the confirmation
+#                         that follows is the caller's).
 #   e2e_definition PASSWORD FIELDS COUNT NAME...
 #                         prints a definition file as the program writes it: the
 #                         password, the number of fields and the record count (as
@@ -289,6 +293,15 @@ e2e_in_second() { local E2E_SOCK=$E2E_SOCK2; "$@"; }
 _e2e_text() { printf "\\x$(printf %02x ${#1})\\x00%s" "$1"; }
 _e2e_slot() { _e2e_text "$1"; head -c $((126 - ${#1})) /dev/zero; }
 _e2e_single() { perl -e 'print pack("f<", $ARGV[0]), "\0" x 124' "$1"; }
+e2e_crea_base() {
+    e2e_keys c;            e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
+    e2e_keys 1 Enter;      e2e_wait_for "ITEM 1"
+    e2e_keys -l "$1";      e2e_keys Enter
+    e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
+    e2e_wait_for "INGRESE EL NOMBRE DE LA BASE"
+    e2e_keys -l "$2";      e2e_keys Enter
+}
+
 e2e_definition() {
     local key=$1 fields=$2 count=$3; shift 3
     _e2e_slot "$key"; _e2e_single "$fields"; _e2e_single "$count"; _e2e_slot ""

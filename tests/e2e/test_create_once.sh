@@ -80,11 +80,7 @@ outcomes=""
 for p in $(seq 20); do
     e2e_start
     e2e_wait_for "MENU PRINCIPAL"
-    e2e_keys c;           e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
-    e2e_keys 1 Enter;     e2e_wait_for "ITEM 1"
-    e2e_keys -l nombre; e2e_keys Enter
-    e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
-    e2e_wait_for "INGRESE EL NOMBRE DE LA BASE"; e2e_keys -l newb; e2e_keys Enter
+    e2e_crea_base nombre newb
     e2e_wait_for "PEDIDO DE CONFIRMACION"
     rm -f "$work/err"
     ( cd "$E2E_DIR" && [ $((p % 2)) = 0 ] && sleep 0.0$((p % 10)); exec env LANG=C.UTF-8 "$E2E_BIN" --import NEWB "$work/b.csv" --create \

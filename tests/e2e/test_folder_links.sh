@@ -14,12 +14,7 @@ ln -s "$out/NUEVA.IND" "$data/NUEVA.IND"
 ln -s ../fuera/NOTAS "$data/INDICE.VLX"
 ln -s "$out/LISTADO" "$data/IMPRESORA.TXT"
 
-e2e_keys c;           e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
-e2e_keys 1 Enter;     e2e_wait_for "ITEM 1"
-e2e_keys -l nombre;   e2e_keys Enter
-e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
-e2e_wait_for "INGRESE EL NOMBRE DE LA BASE"
-e2e_keys -l nueva;    e2e_keys Enter
+e2e_crea_base nombre nueva
 e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
 e2e_wait_for "NO AGREGA CONTRASEÑA"; e2e_keys n
 e2e_wait_for "ANOTE ESTE NUMERO:  75"
@@ -37,12 +32,7 @@ e2e_pass "a notes file that is a link out of the folder is refused"
 
 # A database of the folder reached through a link inside it, listed on the printer.
 rm "$data/NUEVA.IND"
-e2e_keys c;           e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
-e2e_keys 1 Enter;     e2e_wait_for "ITEM 1"
-e2e_keys -l nombre;   e2e_keys Enter
-e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
-e2e_wait_for "INGRESE EL NOMBRE DE LA BASE"
-e2e_keys -l real;     e2e_keys Enter
+e2e_crea_base nombre real
 e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
 e2e_wait_for "NO AGREGA CONTRASEÑA"; e2e_keys n
 e2e_wait_for "MENU PRINCIPAL"

@@ -48,12 +48,7 @@ expect_exact_time() {
 # Idle minute in the database menu: the saver, then a key leads to the main menu.
 e2e_start
 e2e_wait_for "MENU PRINCIPAL"
-e2e_keys c;           e2e_wait_for "INGRESE LA CANTIDAD DE ITEMS"
-e2e_keys 1 Enter;     e2e_wait_for "ITEM 1"
-e2e_keys -l nombre;   e2e_keys Enter
-e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
-e2e_wait_for "INGRESE EL NOMBRE DE LA BASE"
-e2e_keys -l agenda;   e2e_keys Enter
+e2e_crea_base nombre agenda
 e2e_wait_for "PEDIDO DE CONFIRMACION"; e2e_keys a
 e2e_wait_for "NO AGREGA CONTRASEÑA"; e2e_keys n
 e2e_wait_for "MENU PRINCIPAL"

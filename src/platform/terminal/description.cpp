@@ -45,11 +45,6 @@ int colours_of(const char* name) {
     return n;
 }
 
-bool ends_with(const std::string& s, const char* tail) {
-    const size_t n = std::strlen(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
 }  // namespace
 
 std::string bright_description(int want) {
@@ -76,7 +71,7 @@ std::string bright_description(int want) {
     // xterm-16color, screen-16color and their kind: the same terminal with more.
     const char* cut[] = {"-16color", "-88color", "-color"};
     for (const char* tail : cut) {
-        if (ends_with(term, tail)) {
+        if (term.ends_with(tail)) {
             siblings.push_back(term.substr(0, term.size() - std::strlen(tail)) + "-256color");
             break;
         }

@@ -98,11 +98,19 @@ uint32_t cube_rgb(int index) {
 }
 
 int cube_index(int pc) {
-    const uint32_t want = kVga[pc & 15];
-    int best = 16 + 36 * nearest_level(red(want)) + 6 * nearest_level(green(want)) + nearest_level(blue(want));
-    for (int g = 232; g < 256; ++g)
-        if (distance(cube_rgb(g), want) < distance(cube_rgb(best), want)) best = g;
-    return best;
+    // Worked out once: every drawn cell asks.
+    static const std::array<int, 16> table = [] {
+        std::array<int, 16> t{};
+        for (int c = 0; c < 16; ++c) {
+            const uint32_t want = kVga[c];
+            int best = 16 + 36 * nearest_level(red(want)) + 6 * nearest_level(green(want)) + nearest_level(blue(want));
+            for (int g = 232; g < 256; ++g)
+                if (distance(cube_rgb(g), want) < distance(cube_rgb(best), want)) best = g;
+            t[static_cast<size_t>(c)] = best;
+        }
+        return t;
+    }();
+    return table[static_cast<size_t>(pc & 15)];
 }
 
 Pair fair(int fg, int bg) {

@@ -204,7 +204,7 @@ TerminalFace::TerminalFace() {
 
 TerminalFace::~TerminalFace() {
     restore_terminal();
-    give_size_back();
+    give_back();
 }
 
 void TerminalFace::grow_window() {
@@ -227,12 +227,16 @@ void TerminalFace::grow_window() {
     size_asked_ = now;
 }
 
-void TerminalFace::give_size_back() {
+void TerminalFace::give_back() {
     if (meta_taken_ && !tface::output_watch::cut()) {
         tface::output_watch::Guard watched;
         send(kMetaEscGive);
     }
     meta_taken_ = false;
+    give_size_back();
+}
+
+void TerminalFace::give_size_back() {
     if (!size_before_ || tface::output_watch::cut()) return;
     tface::output_watch::Guard watched;
     if (tty_size() == size_asked_) send(tface::size_request(*size_before_));
@@ -247,7 +251,7 @@ void TerminalFace::finish(const Screen& last) {
         tface::output_watch::Guard watched;
         tface::write_rows(last, leave_rows_, presenter_->palette());
     }
-    give_size_back();
+    give_back();
     // The job is closed and its command waited for; a fault this late has no
     // screen left to be shown on, so it ends quietly.
     printer_.reset();
@@ -285,7 +289,7 @@ void TerminalFace::check_signal() {
         // A hung-up terminal has no window left to resize.
         if (sig != SIGHUP) {
             restore_terminal();
-            give_size_back();
+            give_back();
         }
         end_by(sig);
     }

@@ -58,9 +58,10 @@ private:
     // A terminal smaller than 80x25 at start is asked to grow, where it takes
     // xterm's window operations; waits a moment for the new size.
     void grow_window();
-    // The size the window had before it grew, given back if it still has the
-    // size it was asked for (a user who resized it since keeps theirs); and the
-    // Alt key's mode.
+    // The terminal's Alt mode given back, and the size the window had before it
+    // grew, given back if it still has the size it was asked for (a user who
+    // resized it since keeps theirs).
+    void give_back();
     void give_size_back();
     // The terminal can take more keys into the backlog (else they wait in the
     // terminal until the program has taken some).

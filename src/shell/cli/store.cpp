@@ -69,9 +69,14 @@ Store::Journal Store::journal_of(const std::string& base) {
 
 std::string Store::temporary_journal(const std::string& base) { return dbfile::temp_journal_name(base); }
 
-Store::Stored Store::stored(const std::string& base) {
-    dbfile::StoredDefinition d = dbfile::read_stored_definition(files(), ind(base));
+namespace {
+Store::Stored as_stored(dbfile::StoredDefinition d) {
     return {std::move(d.key), d.fields, d.records, d.empty.has_value(), std::move(d.names)};
+}
+}  // namespace
+
+Store::Stored Store::stored(const std::string& base) {
+    return as_stored(dbfile::read_stored_definition(files(), ind(base)));
 }
 
 std::optional<long> Store::data_records(const std::string& base) {
@@ -81,7 +86,7 @@ std::optional<long> Store::data_records(const std::string& base) {
 Store::Stored Store::peek_stored(const std::string& base) {
     std::optional<dbfile::StoredDefinition> d = dbfile::peek_stored_definition(files(), ind(base));
     if (!d) RAISE(err::FILE_NOT_FOUND);
-    return {std::move(d->key), d->fields, d->records, d->empty.has_value(), std::move(d->names)};
+    return as_stored(std::move(*d));
 }
 
 std::optional<long> Store::peek_data_records(const std::string& base) {
@@ -95,7 +100,7 @@ struct Store::Reader::Impl {
 
 Store::Reader::Reader(Store& st, const std::string& base, long count) {
     if (count == 0) return;   // opening would make a data file that need not exist yet
-    if (!st.exists(bdd(base))) RAISE(st.files().entries_like(bdd(base)).empty() ? 53 : 75);
+    if (!st.exists(bdd(base))) RAISE(st.files().entries_like(bdd(base)).empty() ? err::FILE_NOT_FOUND : err::FILE_ACCESS);
     impl_ = std::make_unique<Impl>(st.files(), bdd(base), count);
 }
 Store::Reader::~Reader() = default;
