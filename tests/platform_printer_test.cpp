@@ -63,27 +63,38 @@ TEST(PlatformPrinter, CommandsThatFailOrGoAwayAreFaults) {
 TEST(PlatformPrinter, ACommandThatHangsIsStoppedWithin24) {
     using std::chrono::milliseconds;
     using std::chrono::steady_clock;
+    Rig rig;
+    // A command that takes no lines and would end by itself later, saying how it
+    // ended: "TERM" when it was stopped, "FIN" when it ran its course.
+    const auto hanging = [&](const char* seconds) {
+        return "|trap 'echo TERM > \"" + rig.dir + "/COMO\"; exit 1' TERM; sleep " + seconds + " & wait; echo FIN > \"" +
+               rig.dir + "/COMO\"";
+    };
     // Lines it does not take: stopped once the write has waited its time, not
-    // waited for a second time.
+    // waited for a second time (that would outlast the command's 1.7 s).
     {
-        PrinterSink sink("|sleep 30");
+        PrinterSink sink(hanging("1.7"));
         sink.timeout_ms = 1000;
         const auto t0 = steady_clock::now();
         int code = 0;
         for (int i = 0; i < 1000 && !code; ++i) code = code_of([&] { sink.print_line(std::string(4000, 'X')); });
         EXPECT_EQ(code, 24);
-        EXPECT_LT(steady_clock::now() - t0, milliseconds(1800));
+        EXPECT_GE(steady_clock::now() - t0, milliseconds(1000));
         EXPECT_FALSE(sink.job_open());
+        EXPECT_EQ(rig.file("COMO"), "TERM\n");
     }
-    // A short job that fits the pipe: the end of the job waits its time, then 24.
+    // A short job that fits the pipe: the end of the job waits its time, then 24,
+    // long before the command would have ended.
+    std::filesystem::remove(rig.dir + "/COMO");
     {
-        PrinterSink sink("|sleep 30");
+        PrinterSink sink(hanging("30"));
         sink.timeout_ms = 300;
         sink.print_line("UNO");
         const auto t0 = steady_clock::now();
         EXPECT_EQ(code_of([&] { sink.finish(); }), 24);
-        EXPECT_LT(steady_clock::now() - t0, milliseconds(2000));
+        EXPECT_GE(steady_clock::now() - t0, milliseconds(300));
         EXPECT_FALSE(sink.job_open());
+        EXPECT_EQ(rig.file("COMO"), "TERM\n");
     }
 }
 
@@ -154,11 +165,12 @@ TEST(PlatformPrinter, LpOnlyWhenThePrintSystemHasADestination) {
         EXPECT_EQ(PrinterSink().target(), "|lp");
     }
     // An lpstat that does not answer is no destination, and is not waited for.
-    rig.write_file("lpstat", "#!/bin/sh\nsleep 30\n");
+    // (It would name a destination, but only after 30 s.)
+    rig.write_file("lpstat", "#!/bin/sh\nsleep 30\necho 'system default destination: TARDE'\n");
     chmod((rig.dir + "/lpstat").c_str(), 0755);
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(print_destination_known(300));
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2000));
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(300));
 }
 
 TEST(PlatformPrinter, TargetComesFromTheEnvironment) {
