@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/attr.h"
+
 namespace tface::pc_palette {
 namespace {
 
@@ -117,10 +119,10 @@ Pair fair(int fg, int bg) {
     static const std::array<Pair, 128> table = [] {
         std::array<Pair, 128> t{};
         for (int b = 0; b < 8; ++b)
-            for (int f = 0; f < 16; ++f) t[f + 16 * b] = choose(f, b);
+            for (int f = 0; f < 16; ++f) t[Attr::of(f, b).byte] = choose(f, b);
         return t;
     }();
-    return table[(fg & 15) + 16 * (bg & 7)];
+    return table[Attr::colour(fg & 15, bg).byte];
 }
 
 }  // namespace tface::pc_palette

@@ -40,7 +40,7 @@ private:
     bool whole_ = true;          // nothing trustworthy on the terminal yet
     bool notice_shown_ = false;
     int cursor_mode_ = -1;       // last curs_set value
-    std::array<short, 128> pairs_{};  // fg + 16 * bg -> pair, 0 = not yet made
+    std::array<short, 128> pairs_{};  // an Attr byte without blink -> pair, 0 = not yet made
     short next_pair_ = 1;
     int at_y_ = -1, at_x_ = -1;  // the cursor after the few cells drawn last, -1: unknown
 };
