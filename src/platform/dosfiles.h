@@ -111,7 +111,7 @@ public:
     bool created(int fileno) { return file_(fileno).created; }
 
     // Tests: the nth file operation from now (1 = the next one) fails with errno err.
-    // Operations are open, get, put, flush, length, remove, replace and sync_folder.
+    // Operations are open, get, put, put_run, cut, flush, length, remove, replace and sync_folder.
     void fail_op(int nth, int err);
     int ops() const { return ops_; }
     // Tests: the nth scan of the directory from now (1 = the next one) fails with
