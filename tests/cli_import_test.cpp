@@ -149,6 +149,30 @@ TEST(CliImport, BadInputNamesLineAndColumnAndChangesNothing) {
     EXPECT_EQ(r.message(), "no existe el archivo " + r.dir + "/no.csv");
 }
 
+// The records go into the data file past the count while the file is read: a bad
+// row after several runs of them leaves the data file as it was, or gone again when
+// the import made it.
+TEST(CliImport, BadInputAfterRecordsWrittenLeavesTheFilesAsTheyWere) {
+    std::string csv = "NOMBRE,TEL\n";
+    for (int i = 1; i <= 2 * dbfile::RUN_RECORDS + 3; ++i) csv += "p" + std::to_string(i) + "," + std::to_string(i) + "\n";
+    const std::string bad = std::to_string(2 * dbfile::RUN_RECORDS + 5);
+    for (bool data_file : {true, false}) {
+        CliRig r;
+        gente(r);
+        if (!data_file) {
+            r.make("GENTE", "NO_HAY", {"NOMBRE", "TEL"});
+            std::filesystem::remove(r.dir + "/GENTE.BDD");
+        }
+        const std::string f = r.put("a.csv", csv + "ana,1,2\n");
+        const auto before = r.files();
+        EXPECT_EQ(r.cli({"--import", "GENTE", f}), 2);
+        EXPECT_EQ(r.message(), f + ": linea " + bad + ": 3 columnas, la cabecera tiene 2");
+        EXPECT_EQ(r.files(), before) << data_file;
+        EXPECT_EQ(r.cli({"--import", "GENTE", r.put("b.csv", csv)}), 0) << r.message();
+        EXPECT_EQ(r.count("GENTE.IND"), static_cast<float>(2 * dbfile::RUN_RECORDS + 3 + (data_file ? 2 : 0)));
+    }
+}
+
 // The records wait in the temporary folder: one that cannot take them is named
 // as the fault, not the input, and nothing is written.
 TEST(CliImport, ATemporaryFolderThatFailsIsNamed) {

@@ -1,6 +1,9 @@
 // The command line's text handling: a value as import stores it and export writes
 // it, and CSV read line by line and written with its quoting.
+#include <csv.h>
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -113,6 +116,54 @@ TEST(CliText, CsvRowsAndTheirLines) {
         {"A\n" + std::string(70000, 'x') + "\n", "1:A|bad 2:0 linea demasiado larga"},
     };
     for (const Case& c : cases) EXPECT_EQ(rows(c.in), c.want) << c.in.substr(0, 40);
+}
+
+// The import splits lines itself; libcsv in its strict mode (blanks kept) is the
+// reference it must agree with on every line: the values, or the column of the
+// fault and which fault.
+std::string libcsv_row(const std::string& line, char sep) {
+    struct Got {
+        std::vector<std::string> fields;
+    } got;
+    csv_parser p;
+    csv_init(&p, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_space_func(&p, [](unsigned char) { return 0; });
+    csv_set_delim(&p, static_cast<unsigned char>(sep));
+    auto field = [](void* s, size_t n, void* g) { static_cast<Got*>(g)->fields.emplace_back(static_cast<char*>(s), n); };
+    std::string out;
+    if (csv_parse(&p, line.data(), line.size(), field, nullptr, &got) < line.size()) {
+        out = "bad " + std::to_string(got.fields.size() + 1) + " quotes";
+    } else {
+        const size_t before = got.fields.size();
+        if (csv_fini(&p, field, nullptr, &got) != 0) out = "bad " + std::to_string(before + 1) + " open";
+    }
+    csv_free(&p);
+    if (!out.empty()) return out;
+    for (size_t i = 0; i < got.fields.size(); ++i) out += (i ? "|" : "") + got.fields[i];
+    return out;
+}
+
+std::string our_row(const std::string& line, char sep) {
+    cli::CsvReader r(from(line + "\n", 7), sep);
+    try {
+        const std::vector<std::string_view>* row = r.next();
+        std::string out;
+        for (size_t i = 0; row && i < row->size(); ++i) out += (i ? "|" : "") + std::string((*row)[i]);
+        return out;
+    } catch (cli::BadInput& e) {
+        return "bad " + std::to_string(e.column) + (e.why == "comillas mal puestas" ? " quotes" : " open");
+    }
+}
+
+TEST(CliText, CsvSplitsAsAStrictParserDoes) {
+    std::mt19937 rng(7);
+    const std::string alphabet = "a\",; \t\"b";
+    for (int n = 0; n < 50000; ++n) {
+        std::string line(1 + rng() % 12, ' ');
+        for (char& c : line) c = alphabet[rng() % alphabet.size()];
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;   // skipped as blank
+        for (char sep : {',', ';', '\t'}) ASSERT_EQ(our_row(line, sep), libcsv_row(line, sep)) << line;
+    }
 }
 
 TEST(CliText, CsvWrittenIsCsvReadBack) {

@@ -29,50 +29,61 @@ void RecordReader::fetch_(long r) {
     f_.get_into(fno_, block + 1, static_cast<int>(n * RECSLOT), buf_);
 }
 
-RecordWriter::RecordWriter(DosFiles& f, const std::string& name, long after, int per_block)
-    : f_(f), one_(open_data(f, name, RECSLOT)), block_(0), per_block_(per_block), next_(after + 1) {
+RecordWriter::RecordWriter(DosFiles& f, const std::string& name, long after, int per_run)
+    : f_(f), name_(name), fno_(open_data(f, name, RECSLOT)), made_(f.created(fno_)), held_(0), per_run_(per_run),
+      next_(after + 1) {
     try {
-        block_ = f.open(name, RECSLOT * per_block);
+        held_ = f.length(fno_) / RECSLOT;
     } catch (BasicError&) {
-        f.close(one_);   // no destructor runs for a writer never made
+        f.close(fno_);   // no destructor runs for a writer never made
         throw;
     }
-    buf_.reserve(static_cast<size_t>(per_block) * RECSLOT);
+    buf_.resize(static_cast<size_t>(per_run) * RECSLOT);
 }
 
 RecordWriter::~RecordWriter() {
+    if (fno_ < 0) return;
     // Closed after a failure too; a late error then adds nothing to the first.
-    for (int fno : {block_, one_}) {
-        try {
-            f_.close(fno);
-        } catch (BasicError&) {
-        }
+    try {
+        f_.close(fno_);
+    } catch (BasicError&) {
     }
 }
 
-// Up to the first block boundary record by record, then a block at a time.
 void RecordWriter::put_() {
-    const long n = static_cast<long>(buf_.size() / RECSLOT);
-    if ((next_ - 1) % per_block_ == 0) {   // whole or the last, from a block's start
-        f_.put(block_, (next_ - 1) / per_block_ + 1, buf_);
-    } else {
-        for (long i = 0; i < n; ++i)
-            f_.put(one_, next_ + i, std::string_view(buf_).substr(static_cast<size_t>(i) * RECSLOT, RECSLOT));
-    }
-    next_ += n;
-    buf_.clear();
+    f_.put_run(fno_, next_, std::string_view(buf_).substr(0, used_));
+    next_ += static_cast<long>(used_ / RECSLOT);
+    used_ = 0;
+}
+
+char* RecordWriter::next() {
+    if (used_ == buf_.size()) put_();
+    char* slot = buf_.data() + used_;
+    std::memset(slot, ' ', RECSLOT);
+    used_ += RECSLOT;
+    return slot;
 }
 
 void RecordWriter::add(std::string_view record) {
-    buf_.append(record.substr(0, RECSLOT));
-    buf_.resize(buf_.size() + (RECSLOT - std::min<size_t>(record.size(), RECSLOT)), ' ');
-    // A block ends where a slot of the block file ends.
-    if ((next_ - 1 + static_cast<long>(buf_.size() / RECSLOT)) % per_block_ == 0) put_();
+    record = record.substr(0, RECSLOT);
+    std::memcpy(next(), record.data(), record.size());
 }
 
 void RecordWriter::finish() {
-    if (!buf_.empty()) put_();
-    f_.flush(one_);
+    if (used_) put_();
+    f_.flush(fno_);
+}
+
+void RecordWriter::undo() {
+    used_ = 0;
+    if (!made_) {
+        f_.cut(fno_, held_);
+        return;
+    }
+    const int fno = fno_;
+    fno_ = -1;
+    f_.close(fno);
+    f_.remove(name_);
 }
 
 // Blocks are read and written at the same block boundaries: block b gets its own

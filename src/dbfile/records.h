@@ -39,26 +39,43 @@ private:
     std::string buf_;
 };
 
+// Records per write of a RecordWriter: about half a MiB, few system calls for a
+// large import and little memory for a small one.
+constexpr int RUN_RECORDS = 936;
+
 // Appends whole records to a data file (created when missing) after record `after`:
-// record after + 1 first, then the next, written in blocks of whole slots. finish()
-// writes what is left and puts every record on the device; only then may a count
-// cover them, so the count is the caller's to write after finish().
+// record after + 1 first, then the next, gathered and written per_run at a time.
+// finish() writes what is left and puts every record on the device; only then may
+// a count cover them, so the count is the caller's to write after finish().
 class RecordWriter {
 public:
-    RecordWriter(DosFiles& f, const std::string& name, long after, int per_block = BLOCK_RECORDS);
+    RecordWriter(DosFiles& f, const std::string& name, long after, int per_run = RUN_RECORDS);
     ~RecordWriter();
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
-    // One record of 560 bytes.
+    // One record of 560 bytes (cut or filled with blanks).
     void add(std::string_view record);
+    // The next record's 560 bytes, all blanks, to be filled in place before the
+    // next call; what was gathered before is written first when the run is full.
+    char* next();
     void finish();
+    // After a failure, before any count covers the records: the data file back to
+    // the slots it had (removed when this writer made it). Slots it held past
+    // `after` keep what was written over them.
+    void undo();
+    // Slots the data file held when opened.
+    long held() const { return held_; }
 
 private:
     void put_();
     DosFiles& f_;
-    int one_, block_;         // the file in slots of one record and of a block
-    int per_block_;
+    std::string name_;
+    int fno_;
+    bool made_;
+    long held_;
+    int per_run_;
     long next_;               // the record the buffer starts with
+    size_t used_ = 0;         // bytes of the buffer gathered
     std::string buf_;
 };
 

@@ -348,6 +348,15 @@ void DosFiles::put(int fileno, long slot, std::string_view bytes) {
     op_(bytes.size() > TEAR_PAGE);
     Open& f = file_(fileno);
     if (bytes.size() > static_cast<size_t>(f.reclen)) RAISE(err::FIELD_OVERFLOW);
+    write_(f, slot, bytes);
+}
+
+void DosFiles::put_run(int fileno, long slot, std::string_view bytes) {
+    op_(bytes.size() > TEAR_PAGE);
+    write_(file_(fileno), slot, bytes);
+}
+
+void DosFiles::write_(Open& f, long slot, std::string_view bytes) {
     const off_t off = slot_offset(slot, f.reclen, bytes.size());
     if (off < 0) RAISE(err::BAD_RECORD_NUMBER);
     if (f.readonly) RAISE(error_number(f.readonly));   // read-only media: refused, nothing written
@@ -364,6 +373,18 @@ void DosFiles::put(int fileno, long slot, std::string_view bytes) {
         done += static_cast<size_t>(w);
     }
     f.size_seen = std::max(f.size_seen, off + static_cast<off_t>(done));
+}
+
+void DosFiles::cut(int fileno, long slots) {
+    op_();
+    Open& f = file_(fileno);
+    if (slots < 0) RAISE(err::BAD_RECORD_NUMBER);
+    if (f.readonly) RAISE(error_number(f.readonly));
+    const off_t at = static_cast<off_t>(slots) * f.reclen;
+    while (::ftruncate(f.fd, at) != 0)
+        if (errno != EINTR) RAISE(error_number(errno));
+    f.dirty = true;
+    f.size_seen = at;
 }
 
 void DosFiles::flush(int fileno) {

@@ -57,6 +57,11 @@ public:
     size_t get_into(int fileno, long slot, int nbytes, std::string& out);
     // Writes exactly these bytes at the start of slot k; a short write is an error.
     void put(int fileno, long slot, std::string_view bytes);
+    // The same for whole slots from slot k on, as many as the bytes fill (a
+    // multiple of the slot size), in one write: large runs cost few system calls.
+    void put_run(int fileno, long slot, std::string_view bytes);
+    // Cuts the file back to its first `slots` slots (ftruncate).
+    void cut(int fileno, long slots);
     // Puts what was written on the device (fdatasync), so a power cut keeps it.
     void flush(int fileno);
     long length(int fileno);
@@ -106,7 +111,7 @@ public:
     bool created(int fileno) { return file_(fileno).created; }
 
     // Tests: the nth file operation from now (1 = the next one) fails with errno err.
-    // Operations are open, get, put, flush, length, remove, replace and sync_folder.
+    // Operations are open, get, put, put_run, cut, flush, length, remove, replace and sync_folder.
     void fail_op(int nth, int err);
     int ops() const { return ops_; }
     // Tests: the nth scan of the directory from now (1 = the next one) fails with
@@ -234,6 +239,7 @@ private:
                      const std::vector<unsigned char>& types);
     bool scan_fault_waits_() const;
     Open& file_(int fileno);
+    void write_(Open& f, long slot, std::string_view bytes);   // put's write, no checks of size
     void sync_dir_();
     std::string dir_;
     std::map<int, Open> open_;

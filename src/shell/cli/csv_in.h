@@ -12,14 +12,12 @@
 // mark) as long as the lines are UTF-8; a line that is not, before any line has
 // shown a character of UTF-8 beyond ASCII, makes the file Windows-1252 from there
 // on (the lines before were ASCII, the same in both).
-#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/cli/encoding.h"
 #include "shell/cli/io.h"
-
-struct csv_parser;
 
 namespace cli {
 
@@ -34,10 +32,12 @@ class CsvReader {
 public:
     // sep 0: found from the header; enc AUTO: guessed as above.
     explicit CsvReader(Source src, char sep = 0, Encoding enc = Encoding::AUTO);
-    ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
-    // The fields of the next row; false at the end of the input.
+    // The fields of the next row, valid until the next call; nullptr at the end
+    // of the input.
+    const std::vector<std::string_view>* next();
+    // The same copied.
     bool next(std::vector<std::string>& fields);
     // The line of the row last read.
     long line() const { return line_; }
@@ -45,26 +45,27 @@ public:
     char separator() const { return sep_; }
     Encoding encoding() const { return enc_; }
     // The separator of a header line, as the guess finds it.
-    static char guess_separator(const std::string& line);
+    static char guess_separator(std::string_view line);
 
     // The longest line taken: fourteen values of forty characters, each quoted
     // and of quotes only, four bytes a character, fit many times over.
     static constexpr size_t MAXLINE = 64 * 1024;
+    // Bytes asked of the source at a time.
+    static constexpr size_t READ = 256 * 1024;
 
 private:
-    bool read_line_(std::string& out);
+    bool read_line_(std::string_view& out);
     Source src_;
-    std::unique_ptr<csv_parser> parser_;
-    std::string buf_;
-    size_t at_ = 0;
+    std::string buf_;          // READ bytes and the start of a line carried over
+    size_t at_ = 0, end_ = 0;  // the bytes of buf_ not yet taken
     bool eof_ = false;
     long line_ = 0;
     char sep_;
     Encoding enc_;
     bool beyond_ascii_ = false;   // a line so far held UTF-8 beyond ASCII
-    std::vector<std::string>* fields_ = nullptr;
-    static void field_(void* data, size_t n, void* self);
-    static void row_(int c, void* self);
+    std::string converted_;       // a line of a single-byte encoding, in UTF-8
+    std::string unquoted_;        // the quoted values that held a doubled quote
+    std::vector<std::string_view> fields_;
 };
 
 }  // namespace cli

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/basic_error.h"
@@ -132,10 +134,20 @@ size_t named_columns(const std::vector<std::string>& header) {
     return n;
 }
 
-// Reads and checks the whole file into the spool; bad input is a Failure.
-// transliterated counts the values that --transliterate changed.
-std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definition* d, long before,
-                                Columns& cols, const TextForm& form, long& transliterated) {
+// Where the records of an import go as they are read: next() gives a record's 560
+// blanks to fill, done() takes it once filled.
+class Records {
+public:
+    virtual ~Records() = default;
+    virtual char* next() = 0;
+    virtual void done() = 0;
+};
+
+// Reads and checks the whole file, each record into out; bad input is a Failure.
+// transliterated counts the values that --transliterate changed. Returns the
+// records read.
+long read_all(Io& io, const std::string& file, const Definition* d, long before, Columns& cols,
+              const TextForm& form, long& transliterated, const std::function<Records&(size_t fields)>& out) {
     Input in(file, io.stdin_fd);
     CsvReader csv(in.source(), form.separator, form.encoding);
     const std::string named = file == "-" ? std::string("entrada") : shown(file);
@@ -149,62 +161,127 @@ std::unique_ptr<Spool> read_all(Io& io, const std::string& file, const Definitio
         if (form.encoding == Encoding::AUTO && csv.encoding() == Encoding::CP1252)
             io.say(named + ": no es UTF-8; leido como Windows-1252 (--encoding para otra)");
     };
-    std::vector<std::string> row;
-    std::unique_ptr<Spool> spool;
-    // The records wait in a temporary folder: its faults are not the input's.
-    auto spooled = [&](auto step) {
-        try {
-            step();
-        } catch (BasicError& e) {
-            throw Failure{FAILED, "no se puede guardar la importacion en " + Spool::folder() + ": " + cause(e.code)};
-        }
-    };
+    std::vector<std::string> header;
+    long count = 0;
     try {
-        if (!csv.next(row)) throw BadInput{0, 0, "el archivo esta vacio"};
-        const size_t width = row.size();   // with the empty columns at the end
-        const size_t named = named_columns(row);
+        if (!csv.next(header)) throw BadInput{0, 0, "el archivo esta vacio"};
+        const size_t width = header.size();   // with the empty columns at the end
+        const size_t named = named_columns(header);
         if (named == 0) throw BadInput{1, 0, "la cabecera no nombra ninguna columna"};
-        row.resize(named);
-        cols = match(row, d, form.transliterate);
-        const size_t n = d ? d->names.size() : cols.names.size();
-        spooled([&] { spool = std::make_unique<Spool>(n); });
-        std::vector<std::string> rec(n);
-        while (csv.next(row)) {
-            if (row.size() < named || row.size() > width) {
+        header.resize(named);
+        cols = match(header, d, form.transliterate);
+        Records& rec = out(d ? d->names.size() : cols.names.size());
+        while (const std::vector<std::string_view>* row = csv.next()) {
+            if (row->size() < named || row->size() > width) {
                 const std::string has = std::to_string(named) + (width > named ? " (y " + std::to_string(width - named) +
                                                                                    " vacias al final)"
                                                                              : "");
-                throw BadInput{csv.line(), 0, std::to_string(row.size()) + (row.size() == 1 ? " columna" : " columnas") +
+                throw BadInput{csv.line(), 0, std::to_string(row->size()) + (row->size() == 1 ? " columna" : " columnas") +
                                                   ", la cabecera tiene " + has};
             }
-            for (size_t j = named; j < row.size(); ++j)
-                if (row[j].find_first_not_of(' ') != std::string::npos)
+            for (size_t j = named; j < row->size(); ++j)
+                if ((*row)[j].find_first_not_of(' ') != std::string_view::npos)
                     throw BadInput{csv.line(), static_cast<int>(j) + 1, "un valor en una columna sin nombre en la cabecera"};
-            if (before + spool->count() >= MAXRECORDS)
+            if (before + count >= MAXRECORDS)
                 throw BadInput{csv.line(), 0, "la base no puede contar mas de 16777216 registros"};
-            std::fill(rec.begin(), rec.end(), std::string());
+            char* r = rec.next();
             for (size_t j = 0; j < named; ++j) {
                 bool changed = false;
                 try {
-                    rec[cols.field[j]] = stored(row[j], FIELDLEN, form.transliterate, &changed);
+                    store_into((*row)[j], r + cols.field[j] * FIELDLEN, FIELDLEN, form.transliterate, &changed);
                 } catch (BadValue& e) {
                     throw BadInput{csv.line(), static_cast<int>(j) + 1, e.why};
                 }
                 transliterated += changed;
             }
-            spooled([&] { spool->put(rec); });
+            rec.done();
+            ++count;
         }
         tell();
     } catch (BadInput& e) {
         tell();
-        if (e.column > 0 && cols.header.empty()) cols.header = row;   // a fault in the header itself
+        if (e.column > 0 && cols.header.empty()) cols.header = header;   // a fault in the header itself
         throw Failure{BAD_INPUT, where(file, cols, e)};
     } catch (BasicError& e) {
         throw Failure{FAILED, "no se puede leer " + (file == "-" ? std::string("la entrada") : shown(file)) + ": " +
                                   cause(e.code)};
     }
-    return spool;
+    return count;
 }
+
+// The records of a new database wait in the spool until its name is claimed.
+class Spooled : public Records {
+public:
+    explicit Spooled(size_t fields) {
+        guarded([&] { spool_ = std::make_unique<Spool>(fields); });
+    }
+    char* next() override {
+        rec_.assign(FIELDLEN * MAXFIELDS, ' ');
+        return rec_.data();
+    }
+    void done() override {
+        guarded([&] { spool_->put(rec_.data()); });
+    }
+    Spool& spool() { return *spool_; }
+
+private:
+    // Its faults are the temporary folder's, not the input's.
+    template <class F>
+    static void guarded(F step) {
+        try {
+            step();
+        } catch (BasicError& e) {
+            throw Failure{FAILED, "no se puede guardar la importacion en " + Spool::folder() + ": " + cause(e.code)};
+        }
+    }
+    std::unique_ptr<Spool> spool_;
+    std::string rec_;
+};
+
+// The records added to a database go straight into its data file past the count,
+// which no reader looks at, as they are read; the count covers them only once the
+// whole input is read and they are on the device, and a failure before takes them
+// away again. A fault of the disk while writing is held until the input is read
+// through, so that bad input is still what is said when there is any, as when the
+// records were written only after reading.
+class Appended : public Records {
+public:
+    Appended(Store& st, const std::string& base, long after) : st_(st), base_(base), after_(after) {}
+    char* next() override {
+        if (!fault_) {
+            try {
+                if (!out_) out_.emplace(st_, base_, after_);
+                return out_->next();
+            } catch (BasicError& e) {
+                fault_ = e.code;
+            }
+        }
+        scratch_.assign(FIELDLEN * MAXFIELDS, ' ');   // only checked from here on
+        return scratch_.data();
+    }
+    void done() override {}
+    // The records on the device; raises the disk's fault.
+    void finish() {
+        if (fault_) RAISE(fault_);
+        if (out_) out_->finish();
+    }
+    // What was written taken away; the fault that stopped it was said already.
+    void undo() noexcept {
+        if (!out_) return;
+        try {
+            out_->undo();
+        } catch (BasicError&) {   // past the count it stays unseen
+        }
+    }
+
+private:
+    Store& st_;
+    std::string base_;
+    long after_;
+    std::optional<Store::Appender> out_;
+    int fault_ = 0;
+    std::string scratch_;
+};
 
 }  // namespace
 
@@ -228,12 +305,15 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
     }
     Columns cols;
     long transliterated = 0;
-    const std::unique_ptr<Spool> spool =
-        read_all(io, file, create ? nullptr : &d, d.records, cols, form, transliterated);
-    const long added = spool->count();
-    std::vector<std::string> rec;
-    spool->rewind();
+    long added = 0;
     if (create) {
+        std::unique_ptr<Spooled> spooled;
+        added = read_all(io, file, nullptr, 0, cols, form, transliterated, [&](size_t n) -> Records& {
+            spooled = std::make_unique<Spooled>(n);
+            return *spooled;
+        });
+        Spool& spool = spooled->spool();
+        spool.rewind();
         // The name taken before any file of the new database exists: another
         // program making it now keeps it, and nothing of that program's is removed.
         try {
@@ -243,11 +323,7 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
                 st.release(base);
                 throw Failure{BAD_INPUT, "ya hay una base " + U(base) + ": --create hace una nueva"};
             }
-            st.create(base, cols.names, [&](std::string& r) {
-                if (!spool->get(rec)) return false;
-                r = Store::record(rec);
-                return true;
-            });
+            st.create(base, cols.names, [&](std::string& r) { return spool.get(r); });
             st.release(base);
         } catch (BasicError& e) {
             // The name was this program's: a definition there now is the whole new one,
@@ -263,18 +339,35 @@ int import_csv(Store& st, Io& io, const std::string& name, const std::string& fi
                                                   " registros, pero puede no estar en el disco todavia"
                                             : "; la base no se creo")};
         }
-    } else if (added > 0) {
-        std::string writing = Store::bdd(base);   // the file being written, for the message
+    } else {
+        Appended out(st, base, d.records);
         try {
-            Store::Appender out(st, base, d.records);
-            while (spool->get(rec)) out.add(Store::record(rec));
-            out.finish();
-            writing = Store::ind(base);
-            st.set_count(base, d.records + added);
-        } catch (BasicError& e) {
-            throw Failure{FAILED, U(base) + ": no se pudo terminar la importacion: " + U(writing) + ": " +
-                                      cause(e.code) + "; los " + std::to_string(d.records) +
-                                      " registros que tenia siguen intactos"};
+            added = read_all(io, file, &d, d.records, cols, form, transliterated, [&](size_t) -> Records& {
+                // The records no longer wait in the temporary folder, but one that
+                // cannot take a file is still refused at this point, as it was.
+                Spooled probe(0);
+                return out;
+            });
+        } catch (...) {
+            out.undo();
+            throw;
+        }
+        if (added > 0) {
+            std::string writing = Store::bdd(base);   // the file being written, for the message
+            try {
+                try {
+                    out.finish();
+                } catch (BasicError&) {
+                    out.undo();
+                    throw;
+                }
+                writing = Store::ind(base);
+                st.set_count(base, d.records + added);
+            } catch (BasicError& e) {
+                throw Failure{FAILED, U(base) + ": no se pudo terminar la importacion: " + U(writing) + ": " +
+                                          cause(e.code) + "; los " + std::to_string(d.records) +
+                                          " registros que tenia siguen intactos"};
+            }
         }
     }
     std::string sum = U(base) + ": " + std::to_string(added) +

@@ -11,6 +11,7 @@
 namespace cli {
 
 namespace {
+constexpr size_t FIELD = 40, RECORD = 560;
 [[noreturn]] void fail() { RAISE(DosFiles::error_number(errno ? errno : EIO)); }
 }  // namespace
 
@@ -39,11 +40,13 @@ Spool::~Spool() {
 }
 
 // Each field as one byte, its length, and its characters.
-void Spool::put(const std::vector<std::string>& fields) {
+void Spool::put(const char* record) {
     for (size_t k = 0; k < fields_; ++k) {
-        const std::string& v = fields[k];
-        if (std::fputc(static_cast<int>(v.size()), f_) == EOF) fail();
-        if (!v.empty() && std::fwrite(v.data(), 1, v.size(), f_) != v.size()) fail();
+        const char* v = record + k * FIELD;
+        size_t n = FIELD;
+        while (n > 0 && v[n - 1] == ' ') --n;
+        if (std::fputc(static_cast<int>(n), f_) == EOF) fail();
+        if (n && std::fwrite(v, 1, n, f_) != n) fail();
     }
     ++count_;
 }
@@ -54,14 +57,13 @@ void Spool::rewind() {
     read_ = 0;
 }
 
-bool Spool::get(std::vector<std::string>& fields) {
+bool Spool::get(std::string& record) {
     if (read_ == count_) return false;
-    fields.resize(fields_);
+    record.assign(RECORD, ' ');
     for (size_t k = 0; k < fields_; ++k) {
         const int n = std::fgetc(f_);
-        if (n == EOF) fail();
-        fields[k].resize(static_cast<size_t>(n));
-        if (n > 0 && std::fread(fields[k].data(), 1, static_cast<size_t>(n), f_) != static_cast<size_t>(n)) fail();
+        if (n == EOF || n > static_cast<int>(FIELD)) fail();
+        if (n > 0 && std::fread(record.data() + k * FIELD, 1, static_cast<size_t>(n), f_) != static_cast<size_t>(n)) fail();
     }
     ++read_;
     return true;

@@ -1,11 +1,11 @@
 #pragma once
-// The records of an import between reading and writing: the whole input is read and
-// checked before the first byte goes to the database, and the records wait here, in
-// a temporary file of their own (removed from its folder at once, so nothing is
-// left behind however the program ends), so memory stays the same for any size.
+// The records of a new database between reading and writing: the whole input is
+// read and checked before its name is claimed and its files made, and the records
+// wait here, in a temporary file of their own (removed from its folder at once, so
+// nothing is left behind however the program ends), so memory stays the same for
+// any size.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace cli {
 
@@ -18,13 +18,14 @@ public:
     ~Spool();
     Spool(const Spool&) = delete;
     Spool& operator=(const Spool&) = delete;
-    // One record: a text of at most 40 characters per field.
-    void put(const std::vector<std::string>& fields);
+    // One record of 560 bytes; its first `fields` fields are kept, without their
+    // trailing blanks.
+    void put(const char* record);
     long count() const { return count_; }
     // From the first record again.
     void rewind();
-    // The next record; false after the last.
-    bool get(std::vector<std::string>& fields);
+    // The next record, 560 bytes; false after the last.
+    bool get(std::string& record);
 
 private:
     size_t fields_;

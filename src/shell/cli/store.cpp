@@ -128,7 +128,9 @@ Store::Appender::Appender(Store& st, const std::string& base, long after)
     : impl_(std::make_unique<Impl>(st.files(), bdd(base), after)) {}
 Store::Appender::~Appender() = default;
 void Store::Appender::add(std::string_view record) { impl_->writer.add(record); }
+char* Store::Appender::next() { return impl_->writer.next(); }
 void Store::Appender::finish() { impl_->writer.finish(); }
+void Store::Appender::undo() { impl_->writer.undo(); }
 
 void Store::set_count(const std::string& base, long count) {
     dbfile::write_count(files(), ind(base), static_cast<float>(count));

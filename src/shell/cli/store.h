@@ -111,12 +111,18 @@ public:
     long create(const std::string& base, const std::vector<std::string>& names,
                 const std::function<bool(std::string& record)>& next);
     // Records appended after record `after`, on the device once finish() returns.
+    // Until a count covers them they are past the count, which no reader looks at;
+    // undo() takes them away again (the data file cut back to its length, or
+    // removed when this made it).
     class Appender {
     public:
         Appender(Store& st, const std::string& base, long after);
         ~Appender();
         void add(std::string_view record);
+        // The next record, 560 blanks to fill in place (dbfile::RecordWriter::next).
+        char* next();
         void finish();
+        void undo();
 
     private:
         struct Impl;

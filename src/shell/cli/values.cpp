@@ -46,7 +46,7 @@ std::string code_name(long c) {
 namespace {
 // What a typed character becomes with Caps Lock on and no Shift (the Spanish
 // keyboard rule of the terminal): a-z, ñ and ç in capitals; the rest as typed.
-char typed(int b) {
+inline char typed(int b) {
     if (b >= 'a' && b <= 'z') return static_cast<char>(b - 'a' + 'A');
     if (b == 0xA4) return static_cast<char>(0xA5);   // ñ -> Ñ
     if (b == 0x87) return static_cast<char>(0x80);   // ç -> Ç
@@ -84,31 +84,30 @@ std::string shown_cp(std::string_view cp) {
     return out;
 }
 
-std::string stored(std::string_view utf8, size_t max, bool transliterate, bool* changed) {
-    std::string out;
-    out.reserve(utf8.size());
+namespace {
+// The code page bytes of a text as stored() takes them, each to emit() in order
+// (before the Caps Lock rule and the leading blanks, which are the sink's).
+template <class Emit>
+void convert(std::string_view utf8, bool transliterate, bool* changed, Emit&& emit) {
     if (changed) *changed = false;
-    auto put = [&](int b) {
-        if (b == ' ' && out.empty()) return;   // the field editor drops leading blanks
-        out += typed(b);
-    };
+    const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
     for (size_t i = 0; i < utf8.size();) {
         // Printable ASCII, most of any value, is the code page's own.
-        const auto first = static_cast<uint8_t>(utf8[i]);
+        const uint8_t first = p[i];
         if (first >= 0x20 && first < 0x7F) {
-            put(first);
+            emit(first);
             ++i;
             continue;
         }
         // Two bytes from U+00A0 on (the accented letters, ñ): a code point the page
         // has there is taken as it is, without the checks below.
         if (first >= 0xC2 && first <= 0xDF && i + 1 < utf8.size()) {
-            const auto next = static_cast<uint8_t>(utf8[i + 1]);
+            const uint8_t next = p[i + 1];
             const char32_t c2 = static_cast<char32_t>((first & 0x1F) << 6 | (next & 0x3F));
             if ((next & 0xC0) == 0x80 && c2 >= 0xA0) {
                 const int b2 = cp437::from_unicode(c2);
                 if (b2 >= 0 && printable(static_cast<uint8_t>(b2))) {
-                    put(b2);
+                    emit(static_cast<uint8_t>(b2));
                     i += 2;
                     continue;
                 }
@@ -124,7 +123,7 @@ std::string stored(std::string_view utf8, size_t max, bool transliterate, bool* 
         if (b < 0 || !printable(static_cast<uint8_t>(b))) {
             const auto plain = plain_form(static_cast<char32_t>(c));
             if (transliterate && plain) {
-                for (char p : *plain) put(static_cast<unsigned char>(p));
+                for (char ch : *plain) emit(static_cast<uint8_t>(ch));
                 if (changed) *changed = true;
                 continue;
             }
@@ -134,12 +133,37 @@ std::string stored(std::string_view utf8, size_t max, bool transliterate, bool* 
             throw BadValue{"el caracter " + shown() + " (" + code_name(c) + ") es un codigo de control en el codigo 437" +
                            hint};
         }
-        put(b);
+        emit(static_cast<uint8_t>(b));
     }
+}
+
+BadValue too_long(size_t n, size_t max) {
+    return BadValue{std::to_string(n) + " caracteres, caben " + std::to_string(max)};
+}
+}  // namespace
+
+std::string stored(std::string_view utf8, size_t max, bool transliterate, bool* changed) {
+    std::string out;
+    out.reserve(utf8.size());
+    convert(utf8, transliterate, changed, [&](uint8_t b) {
+        if (b == ' ' && out.empty()) return;   // the field editor drops leading blanks
+        out += typed(b);
+    });
     while (!out.empty() && out.back() == ' ') out.pop_back();
-    if (out.size() > max)
-        throw BadValue{std::to_string(out.size()) + " caracteres, caben " + std::to_string(max)};
+    if (out.size() > max) throw too_long(out.size(), max);
     return out;
+}
+
+void store_into(std::string_view utf8, char* slot, size_t max, bool transliterate, bool* changed) {
+    size_t n = 0, kept = 0;   // characters so far; up to the last that is no blank
+    convert(utf8, transliterate, changed, [&](uint8_t b) {
+        if (b == ' ' && n == 0) return;
+        const char c = typed(b);
+        if (n < max) slot[n] = c;
+        ++n;
+        if (c != ' ') kept = n;
+    });
+    if (kept > max) throw too_long(kept, max);
 }
 
 }  // namespace cli

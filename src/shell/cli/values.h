@@ -24,6 +24,9 @@ std::string exported(std::string_view cp437);
 // transliterate a character the code page lacks takes its plain form (plain_form,
 // encoding.h) and *changed says whether one did. The result is CP437.
 std::string stored(std::string_view utf8, size_t max, bool transliterate = false, bool* changed = nullptr);
+// The same written into a field's slot already filled with blanks (max bytes of
+// it at most), for the records of an import: nothing is made per value.
+void store_into(std::string_view utf8, char* slot, size_t max, bool transliterate = false, bool* changed = nullptr);
 
 // Whether a CP437 byte is text a record holds: no control code, no DEL.
 bool printable(uint8_t b);
