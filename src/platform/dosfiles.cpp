@@ -23,14 +23,15 @@ namespace {
 // an entry known to be a regular file and opened for writing needs no such care (a
 // FIFO opened so never waits). The flag is left on: a regular file's reads and
 // writes do not heed it.
-int open_regular(int dirfd, const std::string& entry, int flags, bool known_regular, struct stat& st) {
+int open_regular(const os::Calls& os, int dirfd, const std::string& entry, int flags, bool known_regular,
+                 struct stat& st) {
     const bool wary = !known_regular || (flags & O_ACCMODE) == O_RDONLY;
-    int fd = folder::open_inside(dirfd, entry, flags | O_CLOEXEC | (wary ? O_NONBLOCK : 0), 0666);
+    int fd = folder::open_inside(os, dirfd, entry, flags | O_CLOEXEC | (wary ? O_NONBLOCK : 0), 0666);
     if (fd < 0) return -1;
     st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (os.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-        ::close(fd);
+        os.close(fd);
         errno = err;
         return -1;
     }
@@ -39,9 +40,9 @@ int open_regular(int dirfd, const std::string& entry, int flags, bool known_regu
 
 // Tests: a write cut by a crash, the pages of its first half written and the rest not.
 constexpr size_t TEAR_PAGE = 4096;
-[[noreturn]] void tear(int fd, off_t off, std::string_view bytes) {
+[[noreturn]] void tear(const os::Calls& os, int fd, off_t off, std::string_view bytes) {
     const size_t part = bytes.size() / 2 / TEAR_PAGE * TEAR_PAGE;
-    if (::pwrite(fd, bytes.data(), part, off) != static_cast<ssize_t>(part)) ::_exit(DosFiles::KILLED);
+    if (os.pwrite(fd, bytes.data(), part, off) != static_cast<ssize_t>(part)) ::_exit(DosFiles::KILLED);
     ::_exit(DosFiles::TORN);
 }
 
@@ -49,10 +50,10 @@ void put16(std::string& rec, size_t at, unsigned v) { rec.replace(at, 2, le16_by
 
 }  // namespace
 
-DosFiles::DosFiles(std::string dir) : dir_(std::move(dir)) {}
+DosFiles::DosFiles(std::string dir, os::Calls calls) : os_(calls), dir_(std::move(dir)) {}
 
 DosFiles::~DosFiles() {
-    for (auto& [n, f] : open_) ::close(f.fd);
+    for (auto& [n, f] : open_) os_.close(f.fd);
     drop_kept_();
     unlock_all();
 }
@@ -110,13 +111,13 @@ int scan_error(int err) { return err == ENOENT ? err::PATH_NOT_FOUND : DosFiles:
 }  // namespace
 
 const folder::Handle& DosFiles::folder_now_() {
-    if (!folder_ || folder_->fd() < 0) folder_ = std::make_unique<folder::Handle>(dir_);
+    if (!folder_ || folder_->fd() < 0) folder_ = std::make_unique<folder::Handle>(os_, dir_);
     return *folder_;
 }
 
 void DosFiles::folder_failed_() {
     const int err = errno;
-    folder_ = std::make_unique<folder::Handle>(dir_);
+    folder_ = std::make_unique<folder::Handle>(os_, dir_);
     if (folder_->fd() < 0) RAISE(scan_error(folder_->error()));
     errno = err;
 }
@@ -124,7 +125,7 @@ void DosFiles::folder_failed_() {
 std::vector<std::string> DosFiles::scan_(std::vector<unsigned char>* types) {
     ++scans_;
     // The folder the path names now: another may have taken its place.
-    folder_ = std::make_unique<folder::Handle>(dir_);
+    folder_ = std::make_unique<folder::Handle>(os_, dir_);
     const folder::Handle& dir = *folder_;
     int err = dir.fd() < 0 ? dir.error() : 0;
     bool injected = true;
@@ -137,7 +138,7 @@ std::vector<std::string> DosFiles::scan_(std::vector<unsigned char>* types) {
         injected = false;
     }
     std::vector<std::string> names;
-    if (!err && !folder::entries(dir.fd(), names, types)) err = errno ? errno : EIO;
+    if (!err && !folder::entries(os_, dir.fd(), names, types)) err = errno ? errno : EIO;
     if ((err == EMFILE || err == ENFILE) && !injected && !kept_.empty()) {
         drop_kept_();   // the descriptors kept for later are the first to give up
         if (types) types->clear();
@@ -204,10 +205,10 @@ int DosFiles::open_entry_(const std::string& entry, int flags, struct stat* seen
     }
     struct stat st {};
     const bool regular = known && known->regular;
-    int fd = open_regular(folder_now_().fd(), entry, flags, regular, st);
+    int fd = open_regular(os_, folder_now_().fd(), entry, flags, regular, st);
     if (fd < 0 && (errno == EMFILE || errno == ENFILE) && !kept_.empty()) {
         drop_kept_();   // the descriptors kept for later are the first to give up
-        fd = open_regular(folder_now_().fd(), entry, flags, regular, st);
+        fd = open_regular(os_, folder_now_().fd(), entry, flags, regular, st);
     }
     if (known && (fd >= 0 || errno == ENXIO || errno == EISDIR)) known->regular = fd >= 0;
     if (fd >= 0 && seen) *seen = st;
@@ -292,11 +293,12 @@ int DosFiles::open_existing(const std::string& name, int reclen) {
     // An operation, as open() is, once there is a file to open: a fault then
     // leaves nothing open.
     struct Closer {
+        const os::Calls& os;
         int fd;
         ~Closer() {
-            if (fd >= 0) ::close(fd);
+            if (fd >= 0) os.close(fd);
         }
-    } opened{fd};
+    } opened{os_, fd};
     op_();
     if (reclen < 1 || reclen > 32767) RAISE(err::ILLEGAL_CALL);
     opened.fd = -1;
@@ -329,7 +331,7 @@ size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
     out.resize(static_cast<size_t>(nbytes));
     size_t done = 0;
     while (f.fd >= 0 && done < out.size()) {
-        ssize_t r = ::pread(f.fd, out.data() + done, out.size() - done, off + static_cast<off_t>(done));
+        ssize_t r = os_.pread(f.fd, out.data() + done, out.size() - done, off + static_cast<off_t>(done));
         if (r < 0) {
             if (errno == EINTR) continue;
             RAISE(error_number(errno));
@@ -351,11 +353,11 @@ void DosFiles::put(int fileno, long slot, std::string_view bytes) {
     const off_t off = slot_offset(slot, f.reclen, bytes.size());
     if (off < 0) RAISE(err::BAD_RECORD_NUMBER);
     if (f.readonly) RAISE(error_number(f.readonly));   // read-only media: refused, nothing written
-    if (tear_) tear(f.fd, off, bytes);
+    if (tear_) tear(os_, f.fd, off, bytes);
     f.dirty = true;
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t w = ::pwrite(f.fd, bytes.data() + done, bytes.size() - done, off + static_cast<off_t>(done));
+        ssize_t w = os_.pwrite(f.fd, bytes.data() + done, bytes.size() - done, off + static_cast<off_t>(done));
         if (w < 0) {
             if (errno == EINTR) continue;
             RAISE(error_number(errno));
@@ -370,7 +372,7 @@ void DosFiles::flush(int fileno) {
     op_();
     Open& f = file_(fileno);
     if (f.readonly) return;   // nothing was written through it
-    if (::fdatasync(f.fd) != 0) RAISE(error_number(errno));
+    if (os_.fdatasync(f.fd) != 0) RAISE(error_number(errno));
     f.dirty = false;
     if (f.created) {
         // A new file's data is safe only once its name is: sync the folder too.
@@ -391,7 +393,7 @@ long DosFiles::length(int fileno) {
     // Asked at once after the open: the length its look at the file saw.
     if (ops_ == f.opened_at + 1) return static_cast<long>(f.st.st_size);
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) RAISE(error_number(errno));
+    if (os_.fstat(f.fd, &st) != 0) RAISE(error_number(errno));
     return static_cast<long>(st.st_size);
 }
 
@@ -428,7 +430,7 @@ bool DosFiles::exists(const std::string& name) {
         folder_failed_();
         return false;
     }
-    ::close(fd);
+    os_.close(fd);
     return true;
 }
 
@@ -449,7 +451,7 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
         auto name = dosname::parse(dosname::from_linux(e), false);
         if (!name || !dosname::matches(*dos, *name)) continue;
         struct stat st {};
-        if (folder::stat_inside(dirfd, e, st) != 0) continue;  // gone, or a link out
+        if (folder::stat_inside(os_, dirfd, e, st) != 0) continue;  // gone, or a link out
         const bool is_dir = S_ISDIR(st.st_mode);
         if (!S_ISREG(st.st_mode) && !(is_dir && (attributes & 0x10))) continue;
         hits.emplace_back(name->full(), e);
@@ -465,13 +467,13 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
 
 int DosFiles::find_next() {
     if (found_pos_ >= found_.size()) return 18;
-    folder_ = std::make_unique<folder::Handle>(dir_);   // the folder the path names now
+    folder_ = std::make_unique<folder::Handle>(os_, dir_);   // the folder the path names now
     const folder::Handle& dir = *folder_;
     if (dir.fd() < 0) RAISE(scan_error(dir.error()));
     while (found_pos_ < found_.size()) {
         const std::string& entry = found_[found_pos_++];
         struct stat st {};
-        if (folder::stat_inside(dir.fd(), entry, st) != 0) continue;  // gone meanwhile
+        if (folder::stat_inside(os_, dir.fd(), entry, st) != 0) continue;  // gone meanwhile
         auto name = dosname::parse(dosname::from_linux(entry), false);
         std::string rec(43, '\0');
         rec[21] = static_cast<char>(S_ISDIR(st.st_mode) ? 0x10 : 0x20);
@@ -509,17 +511,17 @@ std::optional<std::string> DosFiles::read_all(const std::string& name) {
     std::string out;
     char buf[65536];
     for (;;) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
+        ssize_t r = os_.read(fd, buf, sizeof buf);
         if (r < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
-            ::close(fd);
+            os_.close(fd);
             RAISE(error_number(err));
         }
         if (r == 0) break;
         out.append(buf, static_cast<size_t>(r));
     }
-    ::close(fd);
+    os_.close(fd);
     return out;
 }
 
@@ -538,7 +540,7 @@ std::vector<std::string> DosFiles::names_like_(const std::string& pattern, bool 
         const unsigned char type = i < types.size() ? types[i] : static_cast<unsigned char>(DT_UNKNOWN);
         if (files_only && type != DT_REG) {
             struct stat st {};
-            if ((type != DT_LNK && type != DT_UNKNOWN) || folder::stat_inside(dirfd, e, st) != 0 ||
+            if ((type != DT_LNK && type != DT_UNKNOWN) || folder::stat_inside(os_, dirfd, e, st) != 0 ||
                 !S_ISREG(st.st_mode))
                 continue;   // a folder, a device, gone, or a link out
         }
@@ -563,24 +565,21 @@ std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes
         if (errno == ENOENT) return std::nullopt;
         RAISE(errno == EISDIR || errno == ENXIO || errno == EXDEV || errno == ELOOP ? 75 : error_number(errno));
     }
-    struct flock fl {};
-    fl.l_type = F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    ::fcntl(fd, F_OFD_SETLK, &fl);   // not had: a writer holds it, and the bytes are read as they stand
+    os_.setlk(fd, F_RDLCK);   // not had: a writer holds it, and the bytes are read as they stand
     std::string out(std::min<size_t>(nbytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))), '\0');
     size_t got = 0;
     while (got < out.size()) {
-        const ssize_t r = ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
+        const ssize_t r = os_.pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) {
             const int err = errno;
-            ::close(fd);
+            os_.close(fd);
             RAISE(error_number(err));
         }
         if (r == 0) break;
         got += static_cast<size_t>(r);
     }
-    ::close(fd);   // and with it the lock
+    os_.close(fd);   // and with it the lock
     out.resize(got);
     return out;
 }
@@ -590,7 +589,7 @@ std::optional<long> DosFiles::size_of(const std::string& name) {
     const std::string entry = entry_for_(name, true);
     if (entry.empty()) return std::nullopt;
     struct stat st {};
-    if (folder::stat_inside(folder_now_().fd(), entry, st) != 0) {
+    if (folder::stat_inside(os_, folder_now_().fd(), entry, st) != 0) {
         if (errno == ENOENT) return std::nullopt;
         folder_failed_();
         RAISE(errno == EXDEV || errno == ELOOP ? 75 : error_number(errno));
@@ -602,14 +601,14 @@ std::optional<long> DosFiles::size_of(const std::string& name) {
 unsigned DosFiles::mode(int fileno) {
     Open& f = file_(fileno);
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) RAISE(error_number(errno));
+    if (os_.fstat(f.fd, &st) != 0) RAISE(error_number(errno));
     return st.st_mode & 07777;
 }
 
 void DosFiles::set_mode(int fileno, unsigned mode) {
     Open& f = file_(fileno);
-    if (::fchmod(f.fd, static_cast<mode_t>(mode)) != 0) RAISE(error_number(errno));
-    ::fstat(f.fd, &f.st);   // what a kept descriptor is compared with later
+    if (os_.fchmod(f.fd, static_cast<mode_t>(mode)) != 0) RAISE(error_number(errno));
+    os_.fstat(f.fd, &f.st);   // what a kept descriptor is compared with later
 }
 
 void DosFiles::remove(const std::string& name) {
@@ -617,7 +616,7 @@ void DosFiles::remove(const std::string& name) {
     std::string entry;
     const int r = on_entry_(name, true, entry, [&](const std::string& e) {
         drop_kept_(&e);
-        return ::unlinkat(folder_now_().fd(), e.c_str(), 0);   // a link goes, not what it points to
+        return os_.unlinkat(folder_now_().fd(), e.c_str(), 0);   // a link goes, not what it points to
     });
     if (entry.empty()) return;
     names_.reset();   // what the folder holds now is for the next scan to say

@@ -26,13 +26,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/os_calls.h"
+
 namespace folder {
 class Handle;
 }
 
 class DosFiles {
 public:
-    explicit DosFiles(std::string dir = ".");
+    // calls: the system calls and clock it uses, the real ones unless a test's layer.
+    explicit DosFiles(std::string dir = ".", os::Calls calls = {});
     ~DosFiles();
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
@@ -235,6 +238,7 @@ private:
     bool scan_fault_waits_() const;
     Open& file_(int fileno);
     void sync_dir_();
+    os::Calls os_;
     std::string dir_;
     std::map<int, Open> open_;
     std::vector<std::string> found_;  // names of the current search

@@ -23,7 +23,7 @@ void DosFiles::replace(const std::string& from, const std::string& to) {
     const int dirfd = folder_now_().fd();
     drop_kept_(&src);
     drop_kept_(&dst);
-    const int r = ::renameat(dirfd, src.c_str(), dirfd, dst.c_str());
+    const int r = os_.renameat(dirfd, src.c_str(), dirfd, dst.c_str());
     names_.reset();
     if (r != 0) {
         folder_failed_();
@@ -40,7 +40,7 @@ bool DosFiles::rename_new(const std::string& from, const std::string& to) {
     const std::string dst = entry_for_(to, false);
     const int dirfd = folder_now_().fd();
     drop_kept_(&src);
-    const int r = ::renameat2(dirfd, src.c_str(), dirfd, dst.c_str(), RENAME_NOREPLACE);
+    const int r = os_.renameat2(dirfd, src.c_str(), dirfd, dst.c_str(), RENAME_NOREPLACE);
     names_.reset();
     if (r != 0) {
         if (errno == EEXIST) return false;
@@ -60,5 +60,5 @@ void DosFiles::sync_folder() {
 void DosFiles::sync_dir_() {
     const folder::Handle& d = folder_now_();
     if (d.fd() < 0) RAISE(error_number(d.error()));
-    if (::fsync(d.fd()) != 0) RAISE(error_number(errno));
+    if (os_.fsync(d.fd()) != 0) RAISE(error_number(errno));
 }
