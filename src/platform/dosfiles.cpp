@@ -38,13 +38,8 @@ int open_regular(const os::Calls& os, int dirfd, const std::string& entry, int f
     return fd;
 }
 
-// Tests: a write cut by a crash, the pages of its first half written and the rest not.
-constexpr size_t TEAR_PAGE = 4096;
-[[noreturn]] void tear(const os::Calls& os, int fd, off_t off, std::string_view bytes) {
-    const size_t part = bytes.size() / 2 / TEAR_PAGE * TEAR_PAGE;
-    if (os.pwrite(fd, bytes.data(), part, off) != static_cast<ssize_t>(part)) ::_exit(DosFiles::KILLED);
-    ::_exit(DosFiles::TORN);
-}
+// A write a crash could cut between its pages.
+constexpr size_t PAGE = 4096;
 
 void put16(std::string& rec, size_t at, unsigned v) { rec.replace(at, 2, le16_bytes(v)); }
 
@@ -77,31 +72,9 @@ int DosFiles::error_number(int err) {
     }
 }
 
-void DosFiles::fail_op(int nth, int err) {
-    if (nth >= 1) faults_[ops_ + nth] = err;
-}
-
-void DosFiles::op_(bool tearable) {
+void DosFiles::op_(os::Op kind, bool tearable) {
     ++ops_;
-    if (auto k = kills_.find(ops_); k != kills_.end()) {
-        if (!k->second || !tearable) ::_exit(KILLED);
-        tear_ = true;
-    }
-    auto it = faults_.find(ops_);
-    if (it == faults_.end()) return;
-    const int err = it->second;
-    faults_.erase(it);
-    RAISE(error_number(err));
-}
-
-void DosFiles::fail_scan(int nth, int err, bool lasting) {
-    if (nth < 1) return;
-    if (lasting) {
-        lasting_scan_from_ = scans_ + nth;
-        lasting_scan_err_ = err;
-    } else {
-        scan_faults_[scans_ + nth] = err;
-    }
+    if (const int err = os_.op(kind, tearable)) RAISE(error_number(err));
 }
 
 namespace {
@@ -123,33 +96,23 @@ void DosFiles::folder_failed_() {
 }
 
 std::vector<std::string> DosFiles::scan_(std::vector<unsigned char>* types) {
-    ++scans_;
-    // The folder the path names now: another may have taken its place.
-    folder_ = std::make_unique<folder::Handle>(os_, dir_);
-    const folder::Handle& dir = *folder_;
-    int err = dir.fd() < 0 ? dir.error() : 0;
-    bool injected = true;
-    if (auto it = scan_faults_.find(scans_); it != scan_faults_.end()) {
-        err = it->second;
-        scan_faults_.erase(it);
-    } else if (lasting_scan_from_ > 0 && scans_ >= lasting_scan_from_) {
-        err = lasting_scan_err_;
-    } else {
-        injected = false;
+    const int injected = os_.scan();
+    for (;;) {
+        // The folder the path names now: another may have taken its place.
+        folder_ = std::make_unique<folder::Handle>(os_, dir_);
+        const folder::Handle& dir = *folder_;
+        int err = injected ? injected : dir.fd() < 0 ? dir.error() : 0;
+        std::vector<std::string> names;
+        if (!err && !folder::entries(os_, dir.fd(), names, types)) err = errno ? errno : EIO;
+        if ((err == EMFILE || err == ENFILE) && !injected && !kept_.empty()) {
+            drop_kept_();   // the descriptors kept for later are the first to give up
+            if (types) types->clear();
+            continue;
+        }
+        if (err) RAISE(scan_error(err));
+        return names;
     }
-    std::vector<std::string> names;
-    if (!err && !folder::entries(os_, dir.fd(), names, types)) err = errno ? errno : EIO;
-    if ((err == EMFILE || err == ENFILE) && !injected && !kept_.empty()) {
-        drop_kept_();   // the descriptors kept for later are the first to give up
-        if (types) types->clear();
-        --scans_;
-        return scan_(types);
-    }
-    if (err) RAISE(scan_error(err));
-    return names;
 }
-
-bool DosFiles::scan_fault_waits_() const { return !scan_faults_.empty() || lasting_scan_from_ > 0; }
 
 void DosFiles::keep_names_(const std::vector<std::string>& entries,
                            const std::vector<unsigned char>& types) {
@@ -170,7 +133,7 @@ void DosFiles::keep_names_(const std::vector<std::string>& entries,
 std::string DosFiles::entry_for_(const std::string& name, bool must_exist, bool fresh) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) RAISE(err::BAD_FILE_NAME);
-    entry_cached_ = names_ && !fresh && !scan_fault_waits_();
+    entry_cached_ = names_ && !fresh && os_.names_hold();
     if (entry_cached_ && folder_now_().fd() < 0) RAISE(scan_error(folder_->error()));
     entry_key_ = dos->full();
     if (entry_cached_ && !names_->count(entry_key_)) entry_cached_ = false;
@@ -253,7 +216,7 @@ DosFiles::Open& DosFiles::file_(int fileno) {
 }
 
 int DosFiles::open(const std::string& name, int reclen) {
-    op_();
+    op_(os::Op::OPEN);
     if (reclen < 1 || reclen > 32767) RAISE(err::ILLEGAL_CALL);
     std::string entry;
     struct stat st {};
@@ -287,7 +250,7 @@ int DosFiles::open_existing(const std::string& name, int reclen) {
         const int err = errno;
         // Not there as a file that opens at all: none, as exists() says.
         if (!exists(name)) return -1;
-        op_();   // an open that exists() lets through, failing
+        op_(os::Op::OPEN);   // an open that exists() lets through, failing
         RAISE(error_number(err));
     }
     // An operation, as open() is, once there is a file to open: a fault then
@@ -299,7 +262,7 @@ int DosFiles::open_existing(const std::string& name, int reclen) {
             if (fd >= 0) os.close(fd);
         }
     } opened{os_, fd};
-    op_();
+    op_(os::Op::OPEN);
     if (reclen < 1 || reclen > 32767) RAISE(err::ILLEGAL_CALL);
     opened.fd = -1;
     return add_open_(fd, reclen, entry, false, st, readonly);
@@ -322,7 +285,7 @@ std::string DosFiles::get(int fileno, long slot, int nbytes) {
 }
 
 size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
-    op_();
+    op_(os::Op::GET);
     Open& f = file_(fileno);
     if (nbytes < 0) RAISE(err::ILLEGAL_CALL);
     if (nbytes > f.reclen) RAISE(err::FIELD_OVERFLOW);
@@ -347,13 +310,12 @@ size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
 }
 
 void DosFiles::put(int fileno, long slot, std::string_view bytes) {
-    op_(bytes.size() > TEAR_PAGE);
+    op_(os::Op::PUT, bytes.size() > PAGE);
     Open& f = file_(fileno);
     if (bytes.size() > static_cast<size_t>(f.reclen)) RAISE(err::FIELD_OVERFLOW);
     const off_t off = slot_offset(slot, f.reclen, bytes.size());
     if (off < 0) RAISE(err::BAD_RECORD_NUMBER);
     if (f.readonly) RAISE(error_number(f.readonly));   // read-only media: refused, nothing written
-    if (tear_) tear(os_, f.fd, off, bytes);
     f.dirty = true;
     size_t done = 0;
     while (done < bytes.size()) {
@@ -369,7 +331,7 @@ void DosFiles::put(int fileno, long slot, std::string_view bytes) {
 }
 
 void DosFiles::flush(int fileno) {
-    op_();
+    op_(os::Op::FLUSH);
     Open& f = file_(fileno);
     if (f.readonly) return;   // nothing was written through it
     if (os_.fdatasync(f.fd) != 0) RAISE(error_number(errno));
@@ -387,7 +349,7 @@ int DosFiles::write_refusal(int fileno) {
 }
 
 long DosFiles::length(int fileno) {
-    op_();
+    op_(os::Op::LENGTH);
     Open& f = file_(fileno);
     if (f.fd < 0) return 0;
     // Asked at once after the open: the length its look at the file saw.
@@ -555,7 +517,7 @@ std::vector<std::string> DosFiles::entries_like(const std::string& pattern) { re
 std::vector<std::string> DosFiles::files_like(const std::string& pattern) { return names_like_(pattern, true); }
 
 std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes) {
-    op_();
+    op_(os::Op::PEEK);
     std::string entry;
     struct stat st {};
     const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_entry_(e, O_RDONLY, &st); });
@@ -585,7 +547,7 @@ std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes
 }
 
 std::optional<long> DosFiles::size_of(const std::string& name) {
-    op_();
+    op_(os::Op::SIZE);
     const std::string entry = entry_for_(name, true);
     if (entry.empty()) return std::nullopt;
     struct stat st {};
@@ -612,7 +574,7 @@ void DosFiles::set_mode(int fileno, unsigned mode) {
 }
 
 void DosFiles::remove(const std::string& name) {
-    op_();
+    op_(os::Op::REMOVE);
     std::string entry;
     const int r = on_entry_(name, true, entry, [&](const std::string& e) {
         drop_kept_(&e);

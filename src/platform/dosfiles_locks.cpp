@@ -95,11 +95,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
         bool forced = false;
         struct stat opened {};
         int fd = on_entry_(name, true, entry, [&](const std::string& e) {
-            if (lock_fault_) {
-                const int err = lock_fault_;
-                lock_fault_ = 0;
-                RAISE(error_number(err));
-            }
+            if (const int err = os_.lock_try()) RAISE(error_number(err));
             // An exclusive lock wants write access; a file that gives none is
             // locked with what it allows, shared, and its writes are refused later.
             if (shared) return open_entry_(e, O_RDONLY, &opened);
@@ -117,7 +113,6 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
             folder_failed_();
             RAISE(error_number(errno));
         }
-        if (before_lock_) before_lock_();
         const bool reading = shared || forced;   // the descriptor is a read-only one
         if (os_.setlk(fd, reading ? F_RDLCK : F_WRLCK) != 0) {
             const int err = errno;
@@ -144,7 +139,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
 }
 
 bool DosFiles::claim(const std::string& name) {
-    op_();
+    op_(os::Op::CLAIM);
     const auto key = lock_key_(name);
     if (!key) RAISE(err::BAD_FILE_NAME);
     if (held_(name, *key)) return true;

@@ -7,14 +7,10 @@
 #include "platform/basic_error.h"
 #include "platform/folder.h"
 
-// Changes that happen whole or not at all, and the kills that tests make in them.
-
-void DosFiles::kill_op(int nth, bool torn) {
-    if (nth >= 1) kills_[ops_ + nth] = torn;
-}
+// Changes that happen whole or not at all.
 
 void DosFiles::replace(const std::string& from, const std::string& to) {
-    op_();
+    op_(os::Op::REPLACE);
     // Both names as the folder holds them now: this changes the folder itself.
     const std::string src = entry_for_(from, true, true);
     if (src.empty()) RAISE(err::FILE_NOT_FOUND);
@@ -33,7 +29,7 @@ void DosFiles::replace(const std::string& from, const std::string& to) {
 }
 
 bool DosFiles::rename_new(const std::string& from, const std::string& to) {
-    op_();
+    op_(os::Op::RENAME);
     const std::string src = entry_for_(from, true, true);
     if (src.empty()) RAISE(err::FILE_NOT_FOUND);
     if (!entry_for_(to, true).empty()) return false;
@@ -52,7 +48,7 @@ bool DosFiles::rename_new(const std::string& from, const std::string& to) {
 }
 
 void DosFiles::sync_folder() {
-    op_();
+    op_(os::Op::SYNC);
     sync_dir_();
 }
 

@@ -29,6 +29,10 @@ int setlk_call(int fd, short type) {
 }
 
 constexpr Table REAL{
+    .op = [](void*, Op, bool) { return 0; },
+    .scan = [](void*) { return 0; },
+    .lock_try = [](void*) { return 0; },
+    .names_hold = [](void*) { return true; },
     .open = [](void*, const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
     .openat = [](void*, int dirfd, const char* path, int flags, mode_t mode) {
         return ::openat(dirfd, path, flags, mode);

@@ -14,9 +14,21 @@ struct open_how;
 
 namespace os {
 
+// The operations of the file layer that a layer may count and fail: each begins
+// with its step, before it touches anything.
+enum class Op { OPEN, GET, PUT, FLUSH, LENGTH, REMOVE, REPLACE, RENAME, SYNC, PEEK, SIZE, CLAIM };
+
 using Clock = std::chrono::steady_clock;
 
 struct Table {
+    // The file layer's own steps: an errno to fail the step with, else 0.
+    int (*op)(void* layer, Op op, bool tearable);   // tearable: a write of more than a page
+    int (*scan)(void* layer);                       // each read of the folder's names
+    int (*lock_try)(void* layer);                   // each try of a lock, before its open
+    // Whether the names read from the folder before may stand for it now; a layer
+    // that makes the folder fail says no, so that every call meets the failing folder.
+    bool (*names_hold)(void* layer);
+
     int (*open)(void* layer, const char* path, int flags, mode_t mode);
     int (*openat)(void* layer, int dirfd, const char* path, int flags, mode_t mode);
     // -1 and ENOSYS where the kernel has none.
@@ -55,6 +67,11 @@ struct Calls {
     void* layer = nullptr;
 
     static Calls real() { return {}; }
+
+    int op(Op o, bool tearable) const { return table->op(layer, o, tearable); }
+    int scan() const { return table->scan(layer); }
+    int lock_try() const { return table->lock_try(layer); }
+    bool names_hold() const { return table->names_hold(layer); }
 
     int open(const char* path, int flags, mode_t mode = 0) const { return table->open(layer, path, flags, mode); }
     int openat(int dirfd, const char* path, int flags, mode_t mode = 0) const {
