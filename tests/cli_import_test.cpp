@@ -315,9 +315,10 @@ TEST(CliImport, ADiskFailingAtAnyStepKeepsEveryEarlierRecord) {
         {
             CliRig r;
             gente(r);
-            cli::Store st(r.dir);
+            FaultLayer faults;
+            cli::Store st(r.dir, faults.calls());
             ASSERT_EQ(r.cli(args(r.put("a.csv", csv)), &st), 0) << r.message();
-            total = st.files().ops();
+            total = faults.ops();
         }
         ASSERT_GE(total, 8);
         for (int step = 1; step <= total; ++step) {
@@ -325,8 +326,9 @@ TEST(CliImport, ADiskFailingAtAnyStepKeepsEveryEarlierRecord) {
                 CliRig r;
                 gente(r);
                 const std::string f = r.put("a.csv", csv);
-                cli::Store st(r.dir);
-                st.files().fail_op(step, err);
+                FaultLayer faults;
+                cli::Store st(r.dir, faults.calls());
+                faults.fail_op(step, err);
                 const int status = r.cli(args(f), &st);
                 EXPECT_EQ(status, 1) << base << " step " << step;
                 const std::string cause = err == ENOSPC ? "disco lleno (error 61)"
@@ -366,9 +368,10 @@ TEST(CliImport, CreateOverALeftoverJournalKilledAtEveryPoint) {
     {
         CliRig r;
         r.write_file("NUEVA.JNL", jnl);
-        cli::Store st(r.dir);
+        FaultLayer faults;
+        cli::Store st(r.dir, faults.calls());
         ASSERT_EQ(r.cli({"--import", "NUEVA", r.put("a.csv", csv), "--create"}, &st), 0) << r.message();
-        total = st.files().ops();
+        total = faults.ops();
         EXPECT_FALSE(std::filesystem::exists(r.dir + "/NUEVA.JNL"));
         EXPECT_EQ(opened(r, "NUEVA"), made);
     }
@@ -377,11 +380,12 @@ TEST(CliImport, CreateOverALeftoverJournalKilledAtEveryPoint) {
         r.write_file("NUEVA.JNL", jnl);
         const std::string f = r.put("a.csv", csv);
         EXPECT_EQ(in_child([&] {
-                      cli::Store st(r.dir);
-                      st.files().kill_op(nth);
+                      FaultLayer faults;
+                      cli::Store st(r.dir, faults.calls());
+                      faults.kill_op(nth);
                       r.cli({"--import", "NUEVA", f, "--create"}, &st);
                   }),
-                  DosFiles::KILLED)
+                  FaultLayer::KILLED)
             << nth;
         EXPECT_FALSE(std::filesystem::exists(r.dir + "/NUEVA.IND") && std::filesystem::exists(r.dir + "/NUEVA.JNL"))
             << nth;

@@ -66,7 +66,7 @@ std::string bytes_of(DbRig& r) {
 // last key); the child's exit status: KILLED, TORN, or 0 when it got there no more.
 int crashed_at(DbRig& r, const Change& c, int before, int nth, bool torn) {
     return in_child([&] {
-        r.pc.files.kill_op(before + nth, torn);
+        r.faults.kill_op(before + nth, torn);
         c.last(r);
         r.go();
     });
@@ -76,15 +76,15 @@ int crashed_at(DbRig& r, const Change& c, int before, int nth, bool torn) {
 std::pair<int, int> count_ops(const Change& c) {
     DbRig a;
     c.setup(a);
-    int start = a.pc.files.ops();
+    int start = a.faults.ops();
     a.go();
-    const int before = a.pc.files.ops() - start;
+    const int before = a.faults.ops() - start;
     DbRig b;
     c.setup(b);
-    start = b.pc.files.ops();
+    start = b.faults.ops();
     c.last(b);
     b.go();
-    return {before, b.pc.files.ops() - start - before};
+    return {before, b.faults.ops() - start - before};
 }
 
 // Every crash point and every failing operation of one change.
@@ -118,13 +118,13 @@ void every_point(const Change& c) {
             DbRig r;
             c.setup(r);
             const int status = crashed_at(r, c, before, nth, torn);
-            if (torn && status == DosFiles::KILLED) continue;   // no long write to cut
+            if (torn && status == FaultLayer::KILLED) continue;   // no long write to cut
             if (nth > points) {
                 ASSERT_EQ(status, 0) << c.what;
                 if (!torn) judge(c.look(r), "the whole run");
                 continue;
             }
-            ASSERT_EQ(status, torn ? DosFiles::TORN : DosFiles::KILLED) << c.what << " op " << nth;
+            ASSERT_EQ(status, torn ? FaultLayer::TORN : FaultLayer::KILLED) << c.what << " op " << nth;
             ++(torn ? tears : kills);
             judge(c.look(r), (torn ? "write cut at op " : "killed at op ") + std::to_string(nth));
         }
@@ -132,7 +132,7 @@ void every_point(const Change& c) {
         for (int err : {EIO, ENOSPC}) {
             DbRig r;
             c.setup(r);
-            r.pc.files.fail_op(before + nth, err);
+            r.faults.fail_op(before + nth, err);
             c.last(r);
             r.go();
             const std::string number = err == EIO ? " 57" : " 61";
@@ -287,9 +287,9 @@ TEST(DbCrash, ARepairCutShortIsMadeAgain) {
     {
         DbRig r;
         cut(r);
-        const int start = r.pc.files.ops();
+        const int start = r.faults.ops();
         open_db(r, "GENTE");
-        repair = r.pc.files.ops() - start;
+        repair = r.faults.ops() - start;
     }
     int tears = 0;
     for (int nth = 1; nth <= repair; ++nth) {
@@ -297,17 +297,17 @@ TEST(DbCrash, ARepairCutShortIsMadeAgain) {
             DbRig r;
             cut(r);
             const int status = in_child([&] {
-                r.pc.files.kill_op(nth, torn);
+                r.faults.kill_op(nth, torn);
                 open_db(r, "GENTE");
             });
-            if (torn && status == DosFiles::KILLED) continue;
-            EXPECT_EQ(status, torn ? DosFiles::TORN : DosFiles::KILLED) << nth;
+            if (torn && status == FaultLayer::KILLED) continue;
+            EXPECT_EQ(status, torn ? FaultLayer::TORN : FaultLayer::KILLED) << nth;
             tears += torn;
             EXPECT_EQ(c.look(r), old_look) << "repair killed at op " << nth;
         }
         DbRig r;
         cut(r);
-        r.pc.files.fail_op(nth, EIO);
+        r.faults.fail_op(nth, EIO);
         EXPECT_EQ(open_db(r, "GENTE"), "error 57") << nth;
         EXPECT_EQ(c.look(r), old_look) << "repair failing at op " << nth;
     }
@@ -317,7 +317,7 @@ TEST(DbCrash, ARepairCutShortIsMadeAgain) {
     cut(r);
     DbRig q;   // the same files, no keys left from before
     for (auto& [name, bytes] : r.files()) q.write_file(name, bytes);
-    q.pc.files.fail_op(1, EIO);
+    q.faults.fail_op(1, EIO);
     q.k("U").k(key::ENTER);
     q.go();
     EXPECT_TRUE(q.shows("ANOTE ESTE NUMERO:  57")) << q.text();
@@ -336,7 +336,7 @@ TEST(DbCrash, CreateOverADatabaseWithAJournalRemovesItAfterTheDefinition) {
         const auto [before, points] = count_ops(c);
         DbRig r;
         c.setup(r);
-        ASSERT_EQ(crashed_at(r, c, before, points / 2 + 4, false), DosFiles::KILLED);
+        ASSERT_EQ(crashed_at(r, c, before, points / 2 + 4, false), FaultLayer::KILLED);
         cut = r.files();
         ASSERT_TRUE(cut.count("GENTE.JNL"));
     }

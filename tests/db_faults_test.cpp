@@ -16,7 +16,7 @@ template <class Script> int ops_until_end(Script script, bool accepted = false) 
     script(r);
     if (accepted) r.k("A");
     r.go();
-    return r.pc.files.ops();
+    return r.faults.ops();
 }
 }  // namespace
 
@@ -34,7 +34,7 @@ TEST(DbFaults, DiskFullWhileAddingShows61AndKeepsEveryAcceptedRecord) {
     for (int step = 1; step <= total - before; ++step) {
         DbRig r;
         script(r);
-        r.pc.files.fail_op(before - r.pc.files.ops() + step, ENOSPC);
+        r.faults.fail_op(before - r.faults.ops() + step, ENOSPC);
         r.k("A");
         r.go();
         EXPECT_TRUE(r.shows("ANOTE ESTE NUMERO:  61")) << step << "\n" << r.text();
@@ -48,14 +48,14 @@ TEST(DbFaults, DiskFullWhileAddingShows61AndKeepsEveryAcceptedRecord) {
     }
     DbRig p;   // a database file that may not be written
     script(p);
-    p.pc.files.fail_op(before - p.pc.files.ops() + 1, EACCES);
+    p.faults.fail_op(before - p.faults.ops() + 1, EACCES);
     p.k("A");
     p.go();
     EXPECT_TRUE(p.shows("ANOTE ESTE NUMERO:  70")) << p.text();
     EXPECT_EQ(p.count("GENTE.IND"), 1);
     DbRig r;   // acknowledged: the main menu with no database chosen
     script(r);
-    r.pc.files.fail_op(before - r.pc.files.ops() + 2, ENOSPC);
+    r.faults.fail_op(before - r.faults.ops() + 2, ENOSPC);
     r.k("A").k(key::ENTER);
     r.go();
     EXPECT_TRUE(r.shows("MENU PRINCIPAL")) << r.text();
@@ -77,7 +77,7 @@ TEST(DbFaults, DeleteFailingAtAnyStepLeavesFilesThatOpenAgain) {
         for (int err : {ENOSPC, EIO}) {
             DbRig r;
             script(r);
-            r.pc.files.fail_op(before - r.pc.files.ops() + step, err);
+            r.faults.fail_op(before - r.faults.ops() + step, err);
             r.k("A").k(key::ENTER);
             r.go();
             // The handler ran: the message was acknowledged and the program restarted.
@@ -163,13 +163,13 @@ TEST(DbFaults, DiskFullWhileCreatingIsReportedAndCreatingAgainMends) {
         script(r);
         r.k("N");
         r.go();
-        return r.pc.files.ops();
+        return r.faults.ops();
     }();
     ASSERT_GE(total - before, 7);   // open, six values, flush
     // Up to the password question, then "no password" with the step failing.
     auto failing = [&](DbRig& r, int step) {
         script(r);
-        r.pc.files.fail_op(before + step, ENOSPC);
+        r.faults.fail_op(before + step, ENOSPC);
         r.k("N");
     };
     for (int step = 1; step <= total - before; ++step) {

@@ -25,7 +25,7 @@ TEST(DbFolder, AFolderThatCannotBeReadIsAnErrorAndNoFileAppearsBesideTheOld) {
     // Choosing a database: the error, not "no databases".
     DbRig p;
     lower_case_agenda(p);
-    p.pc.files.fail_scan(1, EIO, true);
+    p.faults.fail_scan(1, EIO, true);
     bool reported = false;
     p.face.on_wait = [&] { reported = reported || p.shows("ANOTE ESTE NUMERO:  57"); };
     p.k("U").k(key::ENTER);
@@ -41,7 +41,7 @@ TEST(DbFolder, AFolderThatCannotBeReadIsAnErrorAndNoFileAppearsBesideTheOld) {
     bool armed = false;
     r.face.on_wait = [&] {
         if (!armed && r.shows("REGISTRO  2")) {
-            r.pc.files.fail_scan(1, EIO, true);
+            r.faults.fail_scan(1, EIO, true);
             armed = true;
         }
     };

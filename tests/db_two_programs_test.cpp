@@ -148,7 +148,7 @@ TEST(TwoPrograms, TheLockGoesWhenTheDatabaseIsNoLongerChosen) {
         bool free;
     };
     auto disk_full_in_add = [](DbRig& a) {
-        a.face.on_wait = when_shown(a, "PEDIDO DE CONFIRMACION", [&a] { a.pc.files.fail_op(1, ENOSPC); });
+        a.face.on_wait = when_shown(a, "PEDIDO DE CONFIRMACION", [&a] { a.faults.fail_op(1, ENOSPC); });
         a.k("U").k(key::ENTER).k("A").line("luis").k("A").k(key::ENTER);
     };
     const Case cases[] = {
@@ -188,7 +188,7 @@ TEST(TwoPrograms, TheLockGoesWhenTheDatabaseIsNoLongerChosen) {
 TEST(TwoPrograms, AFailingLockGoesToTheErrorHandler) {
     DbRig a;
     two_bases(a);
-    a.pc.files.fail_lock(EIO);
+    a.faults.fail_lock(EIO);
     bool shown = false;
     a.face.on_wait = [&] { shown = shown || a.shows("ANOTE ESTE NUMERO:  57"); };
     a.k("U").k(key::ENTER).k(key::ENTER);

@@ -136,7 +136,7 @@ TEST(Diary, NoteLeavesOtherOpenFilesAlone) {
 
 TEST(Diary, DiskFullGoesToTheErrorHandler) {
     Rig rig;
-    rig.pc.files.fail_op(3, ENOSPC);   // open, get, then the write
+    rig.faults.fail_op(3, ENOSPC);   // open, get, then the write
     try {
         WRITENOTE(rig.s, 1010, "NOTA");
         FAIL() << "no error";
@@ -146,7 +146,7 @@ TEST(Diary, DiskFullGoesToTheErrorHandler) {
 
     // Through the dialog: the error is reported over the calendar, not over the note.
     Rig full;
-    full.pc.files.fail_op(3, ENOSPC);
+    full.faults.fail_op(3, ENOSPC);
     full.face.set_wall(2026, 4, 2, 10, 0, 0);
     full.face.key(key::ENTER).type("nota").key(key::ENTER);
     EXPECT_THROW(full.run([&] { DIARY(full.s); }), BasicError);

@@ -167,9 +167,9 @@ TEST(Home, AnErrorDeepInsideShowsItsNumberClosesTheWindowsAndStartsAgain) {
         const char* number;
         const char* arm;   // the fault is armed when this shows
         std::function<void(DbRig&)> keys;
-        std::function<void(DbRig&)> fault = [](DbRig& r) { r.pc.files.fail_op(1, EIO); };
+        std::function<void(DbRig&)> fault = [](DbRig& r) { r.faults.fail_op(1, EIO); };
     };
-    auto disk_full = [](DbRig& r) { r.pc.files.fail_op(1, ENOSPC); };
+    auto disk_full = [](DbRig& r) { r.faults.fail_op(1, ENOSPC); };
     const Case cases[] = {
         {"help of the calculator of a form field", "62", "",
          [](DbRig& r) { r.k("U").k(ENTER).k("A").k(F11).k("2").k(F1); }},
@@ -265,7 +265,7 @@ TEST(Home, TheSearchSwitchEndsWithTheScreenItFoundAndNothingSaved) {
             r.face.on_wait = [&] {
                 if (!armed && r.shows("ELIJA")) {
                     armed = true;
-                    r.pc.files.fail_op(3, EIO);
+                    r.faults.fail_op(3, EIO);
                 }
                 shown = shown || r.shows("ANOTE ESTE NUMERO:  57");
             };

@@ -12,6 +12,7 @@
 TEST(PlatformDosFiles, ReplaceTakesTheOldNameInAnyCaseInOneStep) {
     Rig rig;
     DosFiles& f = rig.pc.files;
+    FaultLayer& faults = rig.faults;
     rig.write_file("gente.ind", "VIEJO");
     rig.write_file("GENTE.$$$", "NUEVO");
     f.replace("gente.$$$", "GENTE.IND");
@@ -24,9 +25,9 @@ TEST(PlatformDosFiles, ReplaceTakesTheOldNameInAnyCaseInOneStep) {
     EXPECT_EQ(code_of([&] { f.replace("OTRA.IND", "../X"); }), 64);
     EXPECT_EQ(rig.file("OTRA.IND"), "X");
     // Each is one file operation that a failing disk can stop.
-    f.fail_op(1, EIO);
+    faults.fail_op(1, EIO);
     EXPECT_EQ(code_of([&] { f.replace("OTRA.IND", "TERCERA.IND"); }), 57);
-    f.fail_op(1, ENOSPC);
+    faults.fail_op(1, ENOSPC);
     EXPECT_EQ(code_of([&] { f.sync_folder(); }), 61);
     EXPECT_EQ(code_of([&] { f.sync_folder(); }), 0);
     EXPECT_EQ(rig.file("OTRA.IND"), "X");
@@ -36,29 +37,30 @@ TEST(PlatformDosFiles, AStagedCrashEndsTheProcessInsideTheOperation) {
     const std::string big(5 * 4096 + 100, 'B');
     Rig rig;
     DosFiles& f = rig.pc.files;
+    FaultLayer& faults = rig.faults;
     f.close(f.open("A.DAT", 32000));
     // Before the operation: nothing of it is done.
     EXPECT_EQ(in_child([&] {
                   const int n = f.open("A.DAT", 32000);
-                  f.kill_op(1);
+                  faults.kill_op(1);
                   f.put(n, 1, big);
               }),
-              DosFiles::KILLED);
+              FaultLayer::KILLED);
     EXPECT_EQ(rig.file("A.DAT"), "");
     // A long write cut: the whole pages of its first half reach the file.
     EXPECT_EQ(in_child([&] {
                   const int n = f.open("A.DAT", 32000);
-                  f.kill_op(1, true);
+                  faults.kill_op(1, true);
                   f.put(n, 1, big);
               }),
-              DosFiles::TORN);
+              FaultLayer::TORN);
     EXPECT_EQ(rig.file("A.DAT"), std::string(2 * 4096, 'B'));
     // A short one cannot be cut: the crash comes before it.
     EXPECT_EQ(in_child([&] {
                   const int n = f.open("A.DAT", 32000);
-                  f.kill_op(1, true);
+                  faults.kill_op(1, true);
                   f.put(n, 1, "XYZ");
               }),
-              DosFiles::KILLED);
+              FaultLayer::KILLED);
     EXPECT_EQ(rig.file("A.DAT"), std::string(2 * 4096, 'B'));
 }

@@ -116,16 +116,17 @@ TEST(PlatformDosFiles, KeptNamesFollowWhatAnotherProgramDoes) {
     namespace fs = std::filesystem;
     Rig rig;
     DosFiles& f = rig.pc.files;
+    FaultLayer& faults = rig.faults;
     for (int i = 0; i < 200; ++i) rig.write_file("otro" + std::to_string(i) + ".dat", "");
     rig.write_file("gente.ind", "uno");
     f.close(f.open("GENTE.IND", 128));
-    const int scans = f.scans();
+    const int scans = faults.scans();
     for (int i = 0; i < 5; ++i) {
         f.close(f.open("GENTE.IND", 128));
         EXPECT_TRUE(f.exists("gente.IND"));
         EXPECT_EQ(f.read_all("GENTE.IND"), "uno");
     }
-    EXPECT_EQ(f.scans(), scans);                       // known names: no scan
+    EXPECT_EQ(faults.scans(), scans);                       // known names: no scan
     // Made by another program: found, in its case.
     rig.write_file("nueva.ind", "dos");
     EXPECT_TRUE(f.exists("NUEVA.IND"));
@@ -193,9 +194,10 @@ TEST(PlatformDosFiles, SearchMatchesAsDosDoesInSortedOrder) {
 TEST(PlatformDosFiles, InjectedFaultsRaiseTheMappedNumbers) {
     Rig rig;
     DosFiles& f = rig.pc.files;
+    FaultLayer& faults = rig.faults;
     int n = f.open("DATOS.BDD", 560);
     f.put(n, 1, std::string(560, 'A'));
-    f.fail_op(2, ENOSPC);                     // the get passes, the put fails
+    faults.fail_op(2, ENOSPC);                     // the get passes, the put fails
     EXPECT_EQ(f.get(n, 1, 3), "AAA");
     EXPECT_EQ(code_of([&] { f.put(n, 2, std::string(560, 'B')); }), 61);
     EXPECT_EQ(f.length(n), 560);              // one fault only
@@ -206,10 +208,10 @@ TEST(PlatformDosFiles, InjectedFaultsRaiseTheMappedNumbers) {
     };
     for (auto& c : cases) {
         EXPECT_EQ(DosFiles::error_number(c.err), c.code) << c.err;
-        f.fail_op(1, c.err);
+        faults.fail_op(1, c.err);
         EXPECT_EQ(code_of([&] { f.flush(n); }), c.code) << c.err;
     }
-    f.fail_op(1, EACCES);
+    faults.fail_op(1, EACCES);
     EXPECT_EQ(code_of([&] { f.open("OTRO.BDD", 560); }), 70);
     EXPECT_FALSE(std::filesystem::exists(rig.dir + "/OTRO.BDD"));
     EXPECT_EQ(f.open_count(), 1);
@@ -245,8 +247,9 @@ TEST(PlatformDosFiles, DevicesAreNoFiles) {
 TEST(PlatformDosFiles, ADirectoryThatCannotBeReadIsAnErrorNeverAMissingFile) {
     Rig rig;
     DosFiles& f = rig.pc.files;
+    FaultLayer& faults = rig.faults;
     rig.write_file("agenda.ind", "abc");
-    const int ops = f.ops();
+    const int ops = faults.ops();
     const struct {
         const char* what;
         std::function<void()> call;
@@ -258,18 +261,18 @@ TEST(PlatformDosFiles, ADirectoryThatCannotBeReadIsAnErrorNeverAMissingFile) {
         {"find_first", [&] { f.find_first("*.IND", 0); }},
     };
     for (auto& c : calls) {
-        f.fail_scan(1, EIO);   // an I/O error on a USB stick
+        faults.fail_scan(1, EIO);   // an I/O error on a USB stick
         EXPECT_EQ(code_of(c.call), 57) << c.what;
     }
     // Nothing was made beside the lower-case file, nothing removed.
     EXPECT_EQ(rig.names(), std::vector<std::string>{"agenda.ind"});
     EXPECT_EQ(rig.file("agenda.ind"), "abc");
     EXPECT_EQ(f.open_count(), 0);
-    EXPECT_EQ(f.ops() - ops, 2);   // a scan is no operation: only open and remove counted
+    EXPECT_EQ(faults.ops() - ops, 2);   // a scan is no operation: only open and remove counted
 
     // One fault is one scan; a lasting one stays.
     EXPECT_TRUE(f.exists("AGENDA.IND"));
-    f.fail_scan(2, EACCES, true);
+    faults.fail_scan(2, EACCES, true);
     EXPECT_EQ(f.find_first("*.IND", 0), 0);
     EXPECT_EQ(code_of([&] { f.exists("AGENDA.IND"); }), 70);
     EXPECT_EQ(code_of([&] { f.find_first("*.IND", 0); }), 70);
@@ -332,28 +335,29 @@ TEST(PlatformDosFiles, ALinkNeverLeadsOutOfTheDirectory) {
 // exists() would say there is none.
 TEST(PlatformDosFiles, OpenExistingOpensOnlyWhatExistsSays) {
     LinkedFolder lf;
-    DosFiles f(lf.data);
+    FaultLayer faults;
+    DosFiles f(lf.data, faults.calls());
     std::filesystem::create_directory(lf.data + "/CARPETA.IND");
     ASSERT_EQ(mkfifo((lf.data + "/TUBO.IND").c_str(), 0600), 0);
     for (const char* name : {"NADA.IND", "NUEVA.IND", "HUECO.IND", "LAZO.IND", "CARPETA.IND",
                              "TUBO.IND", "MAL/NOMBRE", ""}) {
-        const int ops = f.ops();
+        const int ops = faults.ops();
         EXPECT_EQ(f.open_existing(name, 128), -1) << name;
-        EXPECT_EQ(f.ops(), ops) << name;
+        EXPECT_EQ(faults.ops(), ops) << name;
         EXPECT_FALSE(f.exists(name)) << name;
     }
     EXPECT_EQ(f.open_count(), 0);
     EXPECT_FALSE(std::filesystem::exists(lf.data + "/NADA.IND"));
     EXPECT_FALSE(std::filesystem::exists(lf.rig.dir + "/NUEVO.TXT"));
     for (const char* name : {"real.ind", "ALIAS.IND"}) {
-        const int ops = f.ops();
+        const int ops = faults.ops();
         const int n = f.open_existing(name, 3);
         ASSERT_GE(n, 1) << name;
-        EXPECT_EQ(f.ops(), ops + 1) << name;
+        EXPECT_EQ(faults.ops(), ops + 1) << name;
         EXPECT_EQ(f.get(n, 1, 3), "abc") << name;
         f.close(n);
     }
-    f.fail_op(1, EIO);   // an operation like open(): its fault comes first
+    faults.fail_op(1, EIO);   // an operation like open(): its fault comes first
     EXPECT_EQ(code_of([&] { f.open_existing("REAL.IND", 3); }), 57);
     EXPECT_EQ(f.open_count(), 0);
 }

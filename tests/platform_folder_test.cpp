@@ -21,8 +21,8 @@ TEST(PlatformFolder, LinksAreFollowedOnlyWhileTheyStayInside) {
         const char* how;
         Opener open;
     } openers[] = {
-        {"openat2", [](int d, const std::string& e, int fl) { return folder::open_inside(d, e, fl); }},
-        {"by links", [](int d, const std::string& e, int fl) { return folder::open_by_links(d, e, fl); }},
+        {"openat2", [](int d, const std::string& e, int fl) { return folder::open_inside(os::Calls::real(), d, e, fl); }},
+        {"by links", [](int d, const std::string& e, int fl) { return folder::open_by_links(os::Calls::real(), d, e, fl); }},
     };
     for (auto& o : openers) {
         Rig rig;
@@ -40,7 +40,7 @@ TEST(PlatformFolder, LinksAreFollowedOnlyWhileTheyStayInside) {
         fs::create_symlink("NUEVO.IND", data + "/HUECO.IND");    // inside, to nothing yet
         fs::create_symlink("LAZO.IND", data + "/LAZO.IND");
         fs::create_symlink("..", data + "/ARRIBA");
-        folder::Handle dir(data);
+        folder::Handle dir(os::Calls::real(), data);
         ASSERT_GE(dir.fd(), 0);
         const struct {
             const char* entry;
@@ -68,9 +68,9 @@ TEST(PlatformFolder, LinksAreFollowedOnlyWhileTheyStayInside) {
         EXPECT_EQ(rig.file("FUERA.TXT"), "secreto") << o.how;
         EXPECT_TRUE(fs::exists(data + "/NUEVO.IND")) << o.how;   // made inside through the link
         struct stat st {};
-        EXPECT_EQ(folder::stat_inside(dir.fd(), "ALIAS.IND", st), 0);
+        EXPECT_EQ(folder::stat_inside(os::Calls::real(), dir.fd(), "ALIAS.IND", st), 0);
         EXPECT_EQ(st.st_size, 3);
-        EXPECT_EQ(folder::stat_inside(dir.fd(), "ABS.IND", st), -1);
+        EXPECT_EQ(folder::stat_inside(os::Calls::real(), dir.fd(), "ABS.IND", st), -1);
         EXPECT_EQ(errno, EXDEV);
     }
 }
@@ -79,14 +79,14 @@ TEST(PlatformFolder, EntriesListsEverythingButDotAndDotDot) {
     Rig rig;
     rig.write_file("b", "");
     rig.write_file("A", "");
-    folder::Handle dir(rig.dir);
+    folder::Handle dir(os::Calls::real(), rig.dir);
     std::vector<std::string> names;
-    ASSERT_TRUE(folder::entries(dir.fd(), names));
+    ASSERT_TRUE(folder::entries(os::Calls::real(), dir.fd(), names));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"A", "b"}));
-    folder::Handle none(rig.dir + "/NADA");
+    folder::Handle none(os::Calls::real(), rig.dir + "/NADA");
     EXPECT_EQ(none.fd(), -1);
     EXPECT_EQ(none.error(), ENOENT);
     names.clear();
-    EXPECT_FALSE(folder::entries(none.fd(), names));
+    EXPECT_FALSE(folder::entries(os::Calls::real(), none.fd(), names));
 }

@@ -51,13 +51,14 @@ TEST(PlatformLocks, ALockedFileIsRefusedToAnotherProgramUntilItIsLetGo) {
 TEST(PlatformLocks, AFileThatIsNotThereOrAFailingLockIsAnError) {
     Rig rig;
     DosFiles& f = rig.pc.files;
+    FaultLayer& faults = rig.faults;
     EXPECT_EQ(code_of([&] { f.lock("NADA.IND"); }), 53);
     EXPECT_EQ(code_of([&] { f.lock("../NADA.IND"); }), 53);
     EXPECT_FALSE(f.holds("../NADA.IND"));
     f.unlock("NADA.IND");   // nothing held: nothing to do
     rig.write_file("GENTE.IND", "x");
     for (auto [err, code] : {std::pair{EIO, 57}, {EMFILE, 67}, {ENOLCK, 75}}) {
-        f.fail_lock(err);
+        faults.fail_lock(err);
         EXPECT_EQ(code_of([&] { f.lock("GENTE.IND"); }), code) << err;
         EXPECT_EQ(f.lock_count(), 0);
     }
@@ -105,7 +106,8 @@ TEST(PlatformLocks, AFileReplacedUnderItsNameIsLockedAfresh) {
     Rig rig;
     rig.write_file("GENTE.IND", "viejo");
     DosFiles& a = rig.pc.files;
-    DosFiles b(rig.dir);
+    FaultLayer b_faults;
+    DosFiles b(rig.dir, b_faults.calls());
     const std::string at = rig.dir + "/GENTE.IND";
     auto replace = [&] {
         rig.write_file("NUEVO.TMP", "nuevo");
@@ -120,14 +122,14 @@ TEST(PlatformLocks, AFileReplacedUnderItsNameIsLockedAfresh) {
     b.unlock_all();
 
     int replaced = 0;
-    b.before_lock([&] {
+    b_faults.before_lock([&] {
         if (replaced++ == 0) replace();
     });
     ASSERT_TRUE(b.lock("GENTE.IND"));
     EXPECT_EQ(replaced, 2);          // opened, replaced, locked in vain, opened again
     EXPECT_TRUE(b.holds("GENTE.IND"));
     EXPECT_FALSE(a.lock("GENTE.IND"));
-    b.before_lock(nullptr);
+    b_faults.before_lock(nullptr);
     b.unlock_all();
 
     // A new file locked before it is put in place is held under its new name.

@@ -18,9 +18,9 @@ std::string fresh_dir() {
 }
 }  // namespace
 
-Rig::Rig() : dir(fresh_dir()), pc(face, dir), s(pc) { INSTALLHOTKEYS(s); }
+Rig::Rig() : dir(fresh_dir()), pc(face, dir, "", faults.calls()), s(pc) { INSTALLHOTKEYS(s); }
 
-Rig::Rig(const std::string& folder) : dir(folder), pc(face, dir), s(pc), owns_dir_(false) {
+Rig::Rig(const std::string& folder) : dir(folder), pc(face, dir, "", faults.calls()), s(pc), owns_dir_(false) {
     INSTALLHOTKEYS(s);
 }
 

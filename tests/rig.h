@@ -10,6 +10,7 @@
 #include "code_of.h"
 #include "platform/basic_error.h"
 #include "platform/fake/fake_face.h"
+#include "platform/fake/fault_layer.h"
 #include "platform/machine.h"
 #include "state/sys.h"
 
@@ -20,6 +21,7 @@ struct Rig {
     ~Rig();
     std::string dir;       // the temporary directory, removed afterwards
     FakeFace face;
+    FaultLayer faults;     // under the program's files: a test fails or counts their operations
     Machine pc;
     Sys s;
 

@@ -293,7 +293,7 @@ TEST(SpineErrors, AFailingFileOperationShowsItsNumberAndStartsAgain) {
         for (bool acknowledged : {false, true}) {
             Rig rig;
             rig.write_file("GENTE.IND", std::string(640, '\0'));
-            rig.pc.files.fail_op(1, c.err);   // opening the chosen definition file
+            rig.faults.fail_op(1, c.err);   // opening the chosen definition file
             rig.face.key("u").key("\r");
             if (acknowledged) rig.face.key("\r");
             EXPECT_TRUE(rig.run([&] { RUN(rig.s); }));

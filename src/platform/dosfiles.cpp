@@ -23,36 +23,32 @@ namespace {
 // an entry known to be a regular file and opened for writing needs no such care (a
 // FIFO opened so never waits). The flag is left on: a regular file's reads and
 // writes do not heed it.
-int open_regular(int dirfd, const std::string& entry, int flags, bool known_regular, struct stat& st) {
+int open_regular(const os::Calls& os, int dirfd, const std::string& entry, int flags, bool known_regular,
+                 struct stat& st) {
     const bool wary = !known_regular || (flags & O_ACCMODE) == O_RDONLY;
-    int fd = folder::open_inside(dirfd, entry, flags | O_CLOEXEC | (wary ? O_NONBLOCK : 0), 0666);
+    int fd = folder::open_inside(os, dirfd, entry, flags | O_CLOEXEC | (wary ? O_NONBLOCK : 0), 0666);
     if (fd < 0) return -1;
     st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (os.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-        ::close(fd);
+        os.close(fd);
         errno = err;
         return -1;
     }
     return fd;
 }
 
-// Tests: a write cut by a crash, the pages of its first half written and the rest not.
-constexpr size_t TEAR_PAGE = 4096;
-[[noreturn]] void tear(int fd, off_t off, std::string_view bytes) {
-    const size_t part = bytes.size() / 2 / TEAR_PAGE * TEAR_PAGE;
-    if (::pwrite(fd, bytes.data(), part, off) != static_cast<ssize_t>(part)) ::_exit(DosFiles::KILLED);
-    ::_exit(DosFiles::TORN);
-}
+// A write a crash could cut between its pages.
+constexpr size_t PAGE = 4096;
 
 void put16(std::string& rec, size_t at, unsigned v) { rec.replace(at, 2, le16_bytes(v)); }
 
 }  // namespace
 
-DosFiles::DosFiles(std::string dir) : dir_(std::move(dir)) {}
+DosFiles::DosFiles(std::string dir, os::Calls calls) : os_(calls), dir_(std::move(dir)) {}
 
 DosFiles::~DosFiles() {
-    for (auto& [n, f] : open_) ::close(f.fd);
+    for (auto& [n, f] : open_) os_.close(f.fd);
     drop_kept_();
     unlock_all();
 }
@@ -76,31 +72,9 @@ int DosFiles::error_number(int err) {
     }
 }
 
-void DosFiles::fail_op(int nth, int err) {
-    if (nth >= 1) faults_[ops_ + nth] = err;
-}
-
-void DosFiles::op_(bool tearable) {
+void DosFiles::op_(os::Op kind, bool tearable) {
     ++ops_;
-    if (auto k = kills_.find(ops_); k != kills_.end()) {
-        if (!k->second || !tearable) ::_exit(KILLED);
-        tear_ = true;
-    }
-    auto it = faults_.find(ops_);
-    if (it == faults_.end()) return;
-    const int err = it->second;
-    faults_.erase(it);
-    RAISE(error_number(err));
-}
-
-void DosFiles::fail_scan(int nth, int err, bool lasting) {
-    if (nth < 1) return;
-    if (lasting) {
-        lasting_scan_from_ = scans_ + nth;
-        lasting_scan_err_ = err;
-    } else {
-        scan_faults_[scans_ + nth] = err;
-    }
+    if (const int err = os_.op(kind, tearable)) RAISE(error_number(err));
 }
 
 namespace {
@@ -110,45 +84,35 @@ int scan_error(int err) { return err == ENOENT ? err::PATH_NOT_FOUND : DosFiles:
 }  // namespace
 
 const folder::Handle& DosFiles::folder_now_() {
-    if (!folder_ || folder_->fd() < 0) folder_ = std::make_unique<folder::Handle>(dir_);
+    if (!folder_ || folder_->fd() < 0) folder_ = std::make_unique<folder::Handle>(os_, dir_);
     return *folder_;
 }
 
 void DosFiles::folder_failed_() {
     const int err = errno;
-    folder_ = std::make_unique<folder::Handle>(dir_);
+    folder_ = std::make_unique<folder::Handle>(os_, dir_);
     if (folder_->fd() < 0) RAISE(scan_error(folder_->error()));
     errno = err;
 }
 
 std::vector<std::string> DosFiles::scan_(std::vector<unsigned char>* types) {
-    ++scans_;
-    // The folder the path names now: another may have taken its place.
-    folder_ = std::make_unique<folder::Handle>(dir_);
-    const folder::Handle& dir = *folder_;
-    int err = dir.fd() < 0 ? dir.error() : 0;
-    bool injected = true;
-    if (auto it = scan_faults_.find(scans_); it != scan_faults_.end()) {
-        err = it->second;
-        scan_faults_.erase(it);
-    } else if (lasting_scan_from_ > 0 && scans_ >= lasting_scan_from_) {
-        err = lasting_scan_err_;
-    } else {
-        injected = false;
+    const int injected = os_.scan();
+    for (;;) {
+        // The folder the path names now: another may have taken its place.
+        folder_ = std::make_unique<folder::Handle>(os_, dir_);
+        const folder::Handle& dir = *folder_;
+        int err = injected ? injected : dir.fd() < 0 ? dir.error() : 0;
+        std::vector<std::string> names;
+        if (!err && !folder::entries(os_, dir.fd(), names, types)) err = errno ? errno : EIO;
+        if ((err == EMFILE || err == ENFILE) && !injected && !kept_.empty()) {
+            drop_kept_();   // the descriptors kept for later are the first to give up
+            if (types) types->clear();
+            continue;
+        }
+        if (err) RAISE(scan_error(err));
+        return names;
     }
-    std::vector<std::string> names;
-    if (!err && !folder::entries(dir.fd(), names, types)) err = errno ? errno : EIO;
-    if ((err == EMFILE || err == ENFILE) && !injected && !kept_.empty()) {
-        drop_kept_();   // the descriptors kept for later are the first to give up
-        if (types) types->clear();
-        --scans_;
-        return scan_(types);
-    }
-    if (err) RAISE(scan_error(err));
-    return names;
 }
-
-bool DosFiles::scan_fault_waits_() const { return !scan_faults_.empty() || lasting_scan_from_ > 0; }
 
 void DosFiles::keep_names_(const std::vector<std::string>& entries,
                            const std::vector<unsigned char>& types) {
@@ -169,7 +133,7 @@ void DosFiles::keep_names_(const std::vector<std::string>& entries,
 std::string DosFiles::entry_for_(const std::string& name, bool must_exist, bool fresh) {
     auto dos = dosname::parse(dosname::until_nul(name), false);
     if (!dos) RAISE(err::BAD_FILE_NAME);
-    entry_cached_ = names_ && !fresh && !scan_fault_waits_();
+    entry_cached_ = names_ && !fresh && os_.names_hold();
     if (entry_cached_ && folder_now_().fd() < 0) RAISE(scan_error(folder_->error()));
     entry_key_ = dos->full();
     if (entry_cached_ && !names_->count(entry_key_)) entry_cached_ = false;
@@ -204,10 +168,10 @@ int DosFiles::open_entry_(const std::string& entry, int flags, struct stat* seen
     }
     struct stat st {};
     const bool regular = known && known->regular;
-    int fd = open_regular(folder_now_().fd(), entry, flags, regular, st);
+    int fd = open_regular(os_, folder_now_().fd(), entry, flags, regular, st);
     if (fd < 0 && (errno == EMFILE || errno == ENFILE) && !kept_.empty()) {
         drop_kept_();   // the descriptors kept for later are the first to give up
-        fd = open_regular(folder_now_().fd(), entry, flags, regular, st);
+        fd = open_regular(os_, folder_now_().fd(), entry, flags, regular, st);
     }
     if (known && (fd >= 0 || errno == ENXIO || errno == EISDIR)) known->regular = fd >= 0;
     if (fd >= 0 && seen) *seen = st;
@@ -252,7 +216,7 @@ DosFiles::Open& DosFiles::file_(int fileno) {
 }
 
 int DosFiles::open(const std::string& name, int reclen) {
-    op_();
+    op_(os::Op::OPEN);
     if (reclen < 1 || reclen > 32767) RAISE(err::ILLEGAL_CALL);
     std::string entry;
     struct stat st {};
@@ -286,18 +250,19 @@ int DosFiles::open_existing(const std::string& name, int reclen) {
         const int err = errno;
         // Not there as a file that opens at all: none, as exists() says.
         if (!exists(name)) return -1;
-        op_();   // an open that exists() lets through, failing
+        op_(os::Op::OPEN);   // an open that exists() lets through, failing
         RAISE(error_number(err));
     }
     // An operation, as open() is, once there is a file to open: a fault then
     // leaves nothing open.
     struct Closer {
+        const os::Calls& os;
         int fd;
         ~Closer() {
-            if (fd >= 0) ::close(fd);
+            if (fd >= 0) os.close(fd);
         }
-    } opened{fd};
-    op_();
+    } opened{os_, fd};
+    op_(os::Op::OPEN);
     if (reclen < 1 || reclen > 32767) RAISE(err::ILLEGAL_CALL);
     opened.fd = -1;
     return add_open_(fd, reclen, entry, false, st, readonly);
@@ -320,7 +285,7 @@ std::string DosFiles::get(int fileno, long slot, int nbytes) {
 }
 
 size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
-    op_();
+    op_(os::Op::GET);
     Open& f = file_(fileno);
     if (nbytes < 0) RAISE(err::ILLEGAL_CALL);
     if (nbytes > f.reclen) RAISE(err::FIELD_OVERFLOW);
@@ -329,7 +294,7 @@ size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
     out.resize(static_cast<size_t>(nbytes));
     size_t done = 0;
     while (f.fd >= 0 && done < out.size()) {
-        ssize_t r = ::pread(f.fd, out.data() + done, out.size() - done, off + static_cast<off_t>(done));
+        ssize_t r = os_.pread(f.fd, out.data() + done, out.size() - done, off + static_cast<off_t>(done));
         if (r < 0) {
             if (errno == EINTR) continue;
             RAISE(error_number(errno));
@@ -345,14 +310,14 @@ size_t DosFiles::get_into(int fileno, long slot, int nbytes, std::string& out) {
 }
 
 void DosFiles::put(int fileno, long slot, std::string_view bytes) {
-    op_(bytes.size() > TEAR_PAGE);
+    op_(os::Op::PUT, bytes.size() > PAGE);
     Open& f = file_(fileno);
     if (bytes.size() > static_cast<size_t>(f.reclen)) RAISE(err::FIELD_OVERFLOW);
     write_(f, slot, bytes);
 }
 
 void DosFiles::put_run(int fileno, long slot, std::string_view bytes) {
-    op_(bytes.size() > TEAR_PAGE);
+    op_(os::Op::PUT, bytes.size() > PAGE);
     write_(file_(fileno), slot, bytes);
 }
 
@@ -360,11 +325,10 @@ void DosFiles::write_(Open& f, long slot, std::string_view bytes) {
     const off_t off = slot_offset(slot, f.reclen, bytes.size());
     if (off < 0) RAISE(err::BAD_RECORD_NUMBER);
     if (f.readonly) RAISE(error_number(f.readonly));   // read-only media: refused, nothing written
-    if (tear_) tear(f.fd, off, bytes);
     f.dirty = true;
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t w = ::pwrite(f.fd, bytes.data() + done, bytes.size() - done, off + static_cast<off_t>(done));
+        ssize_t w = os_.pwrite(f.fd, bytes.data() + done, bytes.size() - done, off + static_cast<off_t>(done));
         if (w < 0) {
             if (errno == EINTR) continue;
             RAISE(error_number(errno));
@@ -376,22 +340,22 @@ void DosFiles::write_(Open& f, long slot, std::string_view bytes) {
 }
 
 void DosFiles::cut(int fileno, long slots) {
-    op_();
+    op_(os::Op::CUT);
     Open& f = file_(fileno);
     if (slots < 0) RAISE(err::BAD_RECORD_NUMBER);
     if (f.readonly) RAISE(error_number(f.readonly));
     const off_t at = static_cast<off_t>(slots) * f.reclen;
-    while (::ftruncate(f.fd, at) != 0)
+    while (os_.ftruncate(f.fd, at) != 0)
         if (errno != EINTR) RAISE(error_number(errno));
     f.dirty = true;
     f.size_seen = at;
 }
 
 void DosFiles::flush(int fileno) {
-    op_();
+    op_(os::Op::FLUSH);
     Open& f = file_(fileno);
     if (f.readonly) return;   // nothing was written through it
-    if (::fdatasync(f.fd) != 0) RAISE(error_number(errno));
+    if (os_.fdatasync(f.fd) != 0) RAISE(error_number(errno));
     f.dirty = false;
     if (f.created) {
         // A new file's data is safe only once its name is: sync the folder too.
@@ -406,13 +370,13 @@ int DosFiles::write_refusal(int fileno) {
 }
 
 long DosFiles::length(int fileno) {
-    op_();
+    op_(os::Op::LENGTH);
     Open& f = file_(fileno);
     if (f.fd < 0) return 0;
     // Asked at once after the open: the length its look at the file saw.
     if (ops_ == f.opened_at + 1) return static_cast<long>(f.st.st_size);
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) RAISE(error_number(errno));
+    if (os_.fstat(f.fd, &st) != 0) RAISE(error_number(errno));
     return static_cast<long>(st.st_size);
 }
 
@@ -449,7 +413,7 @@ bool DosFiles::exists(const std::string& name) {
         folder_failed_();
         return false;
     }
-    ::close(fd);
+    os_.close(fd);
     return true;
 }
 
@@ -470,7 +434,7 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
         auto name = dosname::parse(dosname::from_linux(e), false);
         if (!name || !dosname::matches(*dos, *name)) continue;
         struct stat st {};
-        if (folder::stat_inside(dirfd, e, st) != 0) continue;  // gone, or a link out
+        if (folder::stat_inside(os_, dirfd, e, st) != 0) continue;  // gone, or a link out
         const bool is_dir = S_ISDIR(st.st_mode);
         if (!S_ISREG(st.st_mode) && !(is_dir && (attributes & 0x10))) continue;
         hits.emplace_back(name->full(), e);
@@ -486,13 +450,13 @@ int DosFiles::find_first(const std::string& pattern, int attributes) {
 
 int DosFiles::find_next() {
     if (found_pos_ >= found_.size()) return 18;
-    folder_ = std::make_unique<folder::Handle>(dir_);   // the folder the path names now
+    folder_ = std::make_unique<folder::Handle>(os_, dir_);   // the folder the path names now
     const folder::Handle& dir = *folder_;
     if (dir.fd() < 0) RAISE(scan_error(dir.error()));
     while (found_pos_ < found_.size()) {
         const std::string& entry = found_[found_pos_++];
         struct stat st {};
-        if (folder::stat_inside(dir.fd(), entry, st) != 0) continue;  // gone meanwhile
+        if (folder::stat_inside(os_, dir.fd(), entry, st) != 0) continue;  // gone meanwhile
         auto name = dosname::parse(dosname::from_linux(entry), false);
         std::string rec(43, '\0');
         rec[21] = static_cast<char>(S_ISDIR(st.st_mode) ? 0x10 : 0x20);
@@ -530,17 +494,17 @@ std::optional<std::string> DosFiles::read_all(const std::string& name) {
     std::string out;
     char buf[65536];
     for (;;) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
+        ssize_t r = os_.read(fd, buf, sizeof buf);
         if (r < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
-            ::close(fd);
+            os_.close(fd);
             RAISE(error_number(err));
         }
         if (r == 0) break;
         out.append(buf, static_cast<size_t>(r));
     }
-    ::close(fd);
+    os_.close(fd);
     return out;
 }
 
@@ -559,7 +523,7 @@ std::vector<std::string> DosFiles::names_like_(const std::string& pattern, bool 
         const unsigned char type = i < types.size() ? types[i] : static_cast<unsigned char>(DT_UNKNOWN);
         if (files_only && type != DT_REG) {
             struct stat st {};
-            if ((type != DT_LNK && type != DT_UNKNOWN) || folder::stat_inside(dirfd, e, st) != 0 ||
+            if ((type != DT_LNK && type != DT_UNKNOWN) || folder::stat_inside(os_, dirfd, e, st) != 0 ||
                 !S_ISREG(st.st_mode))
                 continue;   // a folder, a device, gone, or a link out
         }
@@ -574,7 +538,7 @@ std::vector<std::string> DosFiles::entries_like(const std::string& pattern) { re
 std::vector<std::string> DosFiles::files_like(const std::string& pattern) { return names_like_(pattern, true); }
 
 std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes) {
-    op_();
+    op_(os::Op::PEEK);
     std::string entry;
     struct stat st {};
     const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_entry_(e, O_RDONLY, &st); });
@@ -584,34 +548,31 @@ std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes
         if (errno == ENOENT) return std::nullopt;
         RAISE(errno == EISDIR || errno == ENXIO || errno == EXDEV || errno == ELOOP ? 75 : error_number(errno));
     }
-    struct flock fl {};
-    fl.l_type = F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    ::fcntl(fd, F_OFD_SETLK, &fl);   // not had: a writer holds it, and the bytes are read as they stand
+    os_.setlk(fd, F_RDLCK);   // not had: a writer holds it, and the bytes are read as they stand
     std::string out(std::min<size_t>(nbytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))), '\0');
     size_t got = 0;
     while (got < out.size()) {
-        const ssize_t r = ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
+        const ssize_t r = os_.pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) {
             const int err = errno;
-            ::close(fd);
+            os_.close(fd);
             RAISE(error_number(err));
         }
         if (r == 0) break;
         got += static_cast<size_t>(r);
     }
-    ::close(fd);   // and with it the lock
+    os_.close(fd);   // and with it the lock
     out.resize(got);
     return out;
 }
 
 std::optional<long> DosFiles::size_of(const std::string& name) {
-    op_();
+    op_(os::Op::SIZE);
     const std::string entry = entry_for_(name, true);
     if (entry.empty()) return std::nullopt;
     struct stat st {};
-    if (folder::stat_inside(folder_now_().fd(), entry, st) != 0) {
+    if (folder::stat_inside(os_, folder_now_().fd(), entry, st) != 0) {
         if (errno == ENOENT) return std::nullopt;
         folder_failed_();
         RAISE(errno == EXDEV || errno == ELOOP ? 75 : error_number(errno));
@@ -623,22 +584,22 @@ std::optional<long> DosFiles::size_of(const std::string& name) {
 unsigned DosFiles::mode(int fileno) {
     Open& f = file_(fileno);
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) RAISE(error_number(errno));
+    if (os_.fstat(f.fd, &st) != 0) RAISE(error_number(errno));
     return st.st_mode & 07777;
 }
 
 void DosFiles::set_mode(int fileno, unsigned mode) {
     Open& f = file_(fileno);
-    if (::fchmod(f.fd, static_cast<mode_t>(mode)) != 0) RAISE(error_number(errno));
-    ::fstat(f.fd, &f.st);   // what a kept descriptor is compared with later
+    if (os_.fchmod(f.fd, static_cast<mode_t>(mode)) != 0) RAISE(error_number(errno));
+    os_.fstat(f.fd, &f.st);   // what a kept descriptor is compared with later
 }
 
 void DosFiles::remove(const std::string& name) {
-    op_();
+    op_(os::Op::REMOVE);
     std::string entry;
     const int r = on_entry_(name, true, entry, [&](const std::string& e) {
         drop_kept_(&e);
-        return ::unlinkat(folder_now_().fd(), e.c_str(), 0);   // a link goes, not what it points to
+        return os_.unlinkat(folder_now_().fd(), e.c_str(), 0);   // a link goes, not what it points to
     });
     if (entry.empty()) return;
     names_.reset();   // what the folder holds now is for the next scan to say

@@ -26,13 +26,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/os_calls.h"
+
 namespace folder {
 class Handle;
 }
 
 class DosFiles {
 public:
-    explicit DosFiles(std::string dir = ".");
+    // calls: the system calls and clock it uses, the real ones unless a test's layer.
+    explicit DosFiles(std::string dir = ".", os::Calls calls = {});
     ~DosFiles();
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
@@ -110,16 +113,10 @@ public:
     // Whether the open made the file (and its name is not yet on the device).
     bool created(int fileno) { return file_(fileno).created; }
 
-    // Tests: the nth file operation from now (1 = the next one) fails with errno err.
-    // Operations are open, get, put, put_run, cut, flush, length, remove, replace and sync_folder.
-    void fail_op(int nth, int err);
-    int ops() const { return ops_; }
-    // Tests: the nth scan of the directory from now (1 = the next one) fails with
-    // errno err, and every later one too when lasting. While such a fault waits,
-    // every call that finds a name in any case or searches scans once, as a
-    // failing folder would meet every call; scans are not operations.
-    void fail_scan(int nth, int err, bool lasting = false);
-    int scans() const { return scans_; }
+    // The file operations, each begun with its step in the calls (os::Op), where a
+    // test's layer counts and fails them: open (and open_existing once there is a
+    // file), get, put, put_run, cut, flush, length, peek, size_of, remove, claim, replace,
+    // rename_new and sync_folder. A scan of the folder is a step of its own.
 
     // The program's error number for an errno value.
     static int error_number(int err);
@@ -150,10 +147,6 @@ public:
     void unlock(const std::string& name);
     void unlock_all();
     int lock_count() const { return static_cast<int>(locks_.size()); }
-    // Tests: the next lock that is tried fails with errno err; f runs between the
-    // opening of the file to lock and the lock itself (to replace the file there).
-    void fail_lock(int err) { lock_fault_ = err; }
-    void before_lock(std::function<void()> f) { before_lock_ = std::move(f); }
     // --- Changes that happen whole or not at all ---
     // Puts file from in the place of file to (any entry of that name, in any case),
     // in one step, and the folder on the device: a crash leaves the one or the other.
@@ -165,12 +158,6 @@ public:
     // stay so after a power cut.
     void sync_folder();
 
-    // Tests: the nth file operation from now ends the process on the spot, as a kill
-    // would (_exit with KILLED); torn: when it writes more than a page, only the
-    // pages of its first half reach the file (status TORN).
-    static constexpr int KILLED = 86, TORN = 87;
-    void kill_op(int nth, bool torn = false);
-
 private:
     struct Open {
         int fd;
@@ -180,7 +167,7 @@ private:
         bool dirty = false;     // written since the last flush
         struct stat st {};      // the file as the open found it
         off_t size_seen = 0;    // its length then, or the end of a later write beyond it
-        int opened_at = 0;      // the operation count once it was open
+        int opened_at = 0;      // the operations begun once it was open
         int readonly = 0;       // not 0: the errno that refused writing (fd -1: no file there)
     };
     // A file closed after reading, or after its writes were flushed, keeps its
@@ -203,7 +190,8 @@ private:
     void drop_kept_(const std::string* entry = nullptr);
     int add_open_(int fd, int reclen, const std::string& entry, bool created, const struct stat& st,
                   int readonly = 0);
-    void op_(bool tearable = false);  // counts an operation, raises an injected fault
+    // Begins a file operation: its step in the calls, and the error a layer gives it.
+    void op_(os::Op kind, bool tearable = false);
     // The folder as held, opened when it is not.
     const folder::Handle& folder_now_();
     // After an entry could not be used: the folder opened again, its error raised
@@ -237,17 +225,16 @@ private:
     int open_file_(const std::string& entry, struct stat& seen, int* readonly = nullptr);
     void keep_names_(const std::vector<std::string>& entries,
                      const std::vector<unsigned char>& types);
-    bool scan_fault_waits_() const;
     Open& file_(int fileno);
     void write_(Open& f, long slot, std::string_view bytes);   // put's write, no checks of size
     void sync_dir_();
+    os::Calls os_;
     std::string dir_;
     std::map<int, Open> open_;
     std::vector<std::string> found_;  // names of the current search
     size_t found_pos_ = 0;
     std::string dta_ = std::string(43, '\0');
-    int ops_ = 0;
-    std::map<int, int> faults_;       // operation number -> errno
+    int ops_ = 0;                     // begun, for a length asked right after the open
 
     std::optional<std::string> lock_key_(const std::string& name);
     bool held_(const std::string& name, const std::string& key);
@@ -257,10 +244,6 @@ private:
         bool forced;   // shared because the file gives no write access
     };
     std::map<std::string, Held> locks_;   // DOS name -> the descriptor holding its lock
-    int lock_fault_ = 0;
-    std::function<void()> before_lock_;
-    std::map<int, bool> kills_;       // operation number -> torn
-    bool tear_ = false;               // the write under way is to be cut and the process ended
     // DOS name -> the folder's entry for it (the first in sorted order), from the
     // last scan; none before the first.
     struct Known {
@@ -271,7 +254,4 @@ private:
     bool entry_cached_ = false;
     std::string entry_key_;   // the DOS name of the last entry_for_
     std::unique_ptr<folder::Handle> folder_;
-    int scans_ = 0;
-    std::map<int, int> scan_faults_;  // scan number -> errno
-    int lasting_scan_from_ = 0, lasting_scan_err_ = 0;
 };

@@ -29,30 +29,30 @@ int DosFiles::take_kept_(const std::string& entry, struct stat& seen) {
     kept_.erase(it);
     struct stat now {};
     // Not following a link: a link is opened afresh, where it leads is checked then.
-    if (::fstatat(folder_now_().fd(), entry.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (os_.fstatat(folder_now_().fd(), entry.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         still_the_file(k.st, now)) {
         seen = now;
         return k.fd;
     }
-    ::close(k.fd);
+    os_.close(k.fd);
     return -1;
 }
 
 void DosFiles::let_go_(Open& f) {
     if (f.fd < 0) return;   // a file that could not be made: nothing open
     if (f.readonly) {   // kept descriptors are for writing
-        ::close(f.fd);
+        os_.close(f.fd);
         return;
     }
     // A write not yet flushed may still fail at the close, which must be seen; a
     // new file's name is not yet on the device.
     if (f.dirty || f.created) {
-        if (::close(f.fd) != 0 && errno != EINTR) RAISE(error_number(errno));
+        if (os_.close(f.fd) != 0 && errno != EINTR) RAISE(error_number(errno));
         return;
     }
     kept_.push_back(Kept{f.fd, f.entry, f.st});
     if (kept_.size() > KEPT) {
-        ::close(kept_.front().fd);
+        os_.close(kept_.front().fd);
         kept_.erase(kept_.begin());
     }
 }
@@ -63,7 +63,7 @@ void DosFiles::drop_kept_(const std::string* entry) {
             ++it;
             continue;
         }
-        ::close(it->fd);
+        os_.close(it->fd);
         it = kept_.erase(it);
     }
 }

@@ -1,7 +1,6 @@
 #include "platform/dosfiles.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +40,7 @@ bool DosFiles::held_(const std::string& name, const std::string& key) {
     std::string entry;
     struct stat now {};
     const int r = on_entry_(name, true, entry,
-                            [&](const std::string& e) { return folder::stat_inside(folder_now_().fd(), e, now); });
+                            [&](const std::string& e) { return folder::stat_inside(os_, folder_now_().fd(), e, now); });
     if (entry.empty()) return false;
     if (r != 0) {
         folder_failed_();
@@ -49,7 +48,7 @@ bool DosFiles::held_(const std::string& name, const std::string& key) {
     }
     for (auto it = locks_.begin(); it != locks_.end(); ++it) {
         struct stat held {};
-        if (::fstat(it->second.fd, &held) != 0 || !same_file(now, held)) continue;
+        if (os_.fstat(it->second.fd, &held) != 0 || !same_file(now, held)) continue;
         if (it->first != key) {
             const Held h = it->second;
             locks_.erase(it);
@@ -80,15 +79,14 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
         const Held& h = locks_.at(*key);
         if (h.shared && !h.forced) held = false;
         if (h.shared && !held) {
-            ::close(h.fd);
+            os_.close(h.fd);
             locks_.erase(*key);
         }
     }
     if (held_before) *held_before = held;
     if (held) return true;
     unlock(name);   // the lock of a file that is no longer under this name
-    using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::milliseconds(std::max(wait_ms, 0));
+    const auto deadline = os_.now() + std::chrono::milliseconds(std::max(wait_ms, 0));
     int pause_ms = 1;
     // A file replaced between the open and the lock is locked in vain: the lock is
     // taken again on the file now there, a few times at most.
@@ -97,11 +95,7 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
         bool forced = false;
         struct stat opened {};
         int fd = on_entry_(name, true, entry, [&](const std::string& e) {
-            if (lock_fault_) {
-                const int err = lock_fault_;
-                lock_fault_ = 0;
-                RAISE(error_number(err));
-            }
+            if (const int err = os_.lock_try()) RAISE(error_number(err));
             // An exclusive lock wants write access; a file that gives none is
             // locked with what it allows, shared, and its writes are refused later.
             if (shared) return open_entry_(e, O_RDONLY, &opened);
@@ -119,37 +113,33 @@ bool DosFiles::lock(const std::string& name, int wait_ms, bool* held_before, boo
             folder_failed_();
             RAISE(error_number(errno));
         }
-        if (before_lock_) before_lock_();
         const bool reading = shared || forced;   // the descriptor is a read-only one
-        struct flock fl {};
-        fl.l_type = reading ? F_RDLCK : F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        if (os_.setlk(fd, reading ? F_RDLCK : F_WRLCK) != 0) {
             const int err = errno;
-            ::close(fd);
+            os_.close(fd);
             if (err != EAGAIN && err != EACCES) RAISE(err == EINVAL ? err::FILE_ACCESS : error_number(err));
-            const auto now = clock::now();
+            const auto now = os_.now();
             if (now >= deadline) return false;
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
-            ::poll(nullptr, 0, static_cast<int>(std::min<long>(pause_ms, left)));
+            os_.pause(static_cast<int>(std::min<long>(pause_ms, left)));
             pause_ms = std::min(pause_ms * 2, 50);
             continue;
         }
         // The descriptor's file is the one the open looked at: the name must still
         // lead to it.
         struct stat now {};
-        if (folder::stat_inside(folder_now_().fd(), entry, now) == 0 && same_file(opened, now)) {
+        if (folder::stat_inside(os_, folder_now_().fd(), entry, now) == 0 && same_file(opened, now)) {
             locks_[*key] = Held{fd, reading, forced};
             return true;
         }
-        ::close(fd);
+        os_.close(fd);
         ++replaced;
     }
     RAISE(err::FILE_ACCESS);
 }
 
 bool DosFiles::claim(const std::string& name) {
-    op_();
+    op_(os::Op::CLAIM);
     const auto key = lock_key_(name);
     if (!key) RAISE(err::BAD_FILE_NAME);
     if (held_(name, *key)) return true;
@@ -168,30 +158,27 @@ bool DosFiles::claim(const std::string& name) {
             folder_failed_();
             RAISE(error_number(errno));
         }
-        struct flock fl {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        if (os_.setlk(fd, F_WRLCK) != 0) {
             const int err = errno;
-            ::close(fd);
+            os_.close(fd);
             if (err == EAGAIN || err == EACCES) return false;
             RAISE(err == EINVAL ? err::FILE_ACCESS : error_number(err));
         }
         // Locked: the file still under the name is this one, else another program
         // removed or replaced it meanwhile and the name is taken afresh.
         struct stat held {}, now {};
-        if (::fstat(fd, &held) == 0 && folder::stat_inside(folder_now_().fd(), entry, now) == 0 &&
+        if (os_.fstat(fd, &held) == 0 && folder::stat_inside(os_, folder_now_().fd(), entry, now) == 0 &&
             same_file(held, now)) {
-            if (held.st_size != 0 && ::ftruncate(fd, 0) != 0) {
+            if (held.st_size != 0 && os_.ftruncate(fd, 0) != 0) {
                 const int err = errno;
-                ::close(fd);
+                os_.close(fd);
                 RAISE(error_number(err));
             }
             drop_kept_(&entry);
             locks_[*key] = Held{fd, false, false};
             return true;
         }
-        ::close(fd);
+        os_.close(fd);
     }
     RAISE(err::FILE_ACCESS);
 }
@@ -200,11 +187,11 @@ void DosFiles::unlock(const std::string& name) {
     const auto key = lock_key_(name);
     auto it = key ? locks_.find(*key) : locks_.end();
     if (it == locks_.end()) return;
-    ::close(it->second.fd);   // nothing was written through it; closing lets go of the lock
+    os_.close(it->second.fd);   // nothing was written through it; closing lets go of the lock
     locks_.erase(it);
 }
 
 void DosFiles::unlock_all() {
-    for (auto& [name, h] : locks_) ::close(h.fd);
+    for (auto& [name, h] : locks_) os_.close(h.fd);
     locks_.clear();
 }

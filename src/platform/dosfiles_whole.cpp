@@ -7,14 +7,10 @@
 #include "platform/basic_error.h"
 #include "platform/folder.h"
 
-// Changes that happen whole or not at all, and the kills that tests make in them.
-
-void DosFiles::kill_op(int nth, bool torn) {
-    if (nth >= 1) kills_[ops_ + nth] = torn;
-}
+// Changes that happen whole or not at all.
 
 void DosFiles::replace(const std::string& from, const std::string& to) {
-    op_();
+    op_(os::Op::REPLACE);
     // Both names as the folder holds them now: this changes the folder itself.
     const std::string src = entry_for_(from, true, true);
     if (src.empty()) RAISE(err::FILE_NOT_FOUND);
@@ -23,7 +19,7 @@ void DosFiles::replace(const std::string& from, const std::string& to) {
     const int dirfd = folder_now_().fd();
     drop_kept_(&src);
     drop_kept_(&dst);
-    const int r = ::renameat(dirfd, src.c_str(), dirfd, dst.c_str());
+    const int r = os_.renameat(dirfd, src.c_str(), dirfd, dst.c_str());
     names_.reset();
     if (r != 0) {
         folder_failed_();
@@ -33,14 +29,14 @@ void DosFiles::replace(const std::string& from, const std::string& to) {
 }
 
 bool DosFiles::rename_new(const std::string& from, const std::string& to) {
-    op_();
+    op_(os::Op::RENAME);
     const std::string src = entry_for_(from, true, true);
     if (src.empty()) RAISE(err::FILE_NOT_FOUND);
     if (!entry_for_(to, true).empty()) return false;
     const std::string dst = entry_for_(to, false);
     const int dirfd = folder_now_().fd();
     drop_kept_(&src);
-    const int r = ::renameat2(dirfd, src.c_str(), dirfd, dst.c_str(), RENAME_NOREPLACE);
+    const int r = os_.renameat2(dirfd, src.c_str(), dirfd, dst.c_str(), RENAME_NOREPLACE);
     names_.reset();
     if (r != 0) {
         if (errno == EEXIST) return false;
@@ -52,7 +48,7 @@ bool DosFiles::rename_new(const std::string& from, const std::string& to) {
 }
 
 void DosFiles::sync_folder() {
-    op_();
+    op_(os::Op::SYNC);
     sync_dir_();
 }
 
@@ -60,5 +56,5 @@ void DosFiles::sync_folder() {
 void DosFiles::sync_dir_() {
     const folder::Handle& d = folder_now_();
     if (d.fd() < 0) RAISE(error_number(d.error()));
-    if (::fsync(d.fd()) != 0) RAISE(error_number(errno));
+    if (os_.fsync(d.fd()) != 0) RAISE(error_number(errno));
 }

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/os_calls.h"
+
 namespace folder {
 
 // The folder, open for as long as this lives; fd() is -1 (error() the errno)
 // when it could not be opened.
 class Handle {
 public:
-    explicit Handle(const std::string& dir);
+    Handle(const os::Calls& os, const std::string& dir);
     ~Handle();
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
@@ -23,6 +25,7 @@ public:
     int error() const { return err_; }
 
 private:
+    os::Calls os_;
     int fd_ = -1;
     int err_ = 0;
 };
@@ -30,17 +33,17 @@ private:
 // Every entry of the folder but "." and ".."; false (errno set) when the folder
 // could not be read to its end. types, when given, gets each entry's type as the
 // folder tells it (DT_REG, DT_LNK, ...; DT_UNKNOWN where it does not).
-bool entries(int dirfd, std::vector<std::string>& out, std::vector<unsigned char>* types = nullptr);
+bool entries(const os::Calls& os, int dirfd, std::vector<std::string>& out, std::vector<unsigned char>* types = nullptr);
 
 // openat(2) of an entry that never leaves the folder: the kernel's openat2 with
 // RESOLVE_BENEATH where it has one, else open_by_links. -1 with errno set.
-int open_inside(int dirfd, const std::string& entry, int flags, mode_t mode = 0666);
+int open_inside(const os::Calls& os, int dirfd, const std::string& entry, int flags, mode_t mode = 0666);
 // The same by hand: the entry opened without following a link, and a link
 // followed only while it names another entry of the folder (a plain name, no
 // path); any other link is refused.
-int open_by_links(int dirfd, const std::string& entry, int flags, mode_t mode = 0666);
+int open_by_links(const os::Calls& os, int dirfd, const std::string& entry, int flags, mode_t mode = 0666);
 // What the entry is once its links inside the folder are followed; -1 with errno
 // set (EXDEV: it leads out).
-int stat_inside(int dirfd, const std::string& entry, struct stat& st);
+int stat_inside(const os::Calls& os, int dirfd, const std::string& entry, struct stat& st);
 
 }  // namespace folder

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-Machine::Machine(Face& f, std::string dir, std::string data)
-    : face(f), files(std::move(dir)), data_folder(std::move(data)) {}
+Machine::Machine(Face& f, std::string dir, std::string data, os::Calls calls)
+    : face(f), files(std::move(dir), calls), data_folder(std::move(data)) {}
 
 std::optional<std::string> Machine::read_data(const std::string& name) const {
     if (data_folder.empty()) return std::nullopt;

@@ -18,8 +18,9 @@ public:
     static constexpr double TICK_HZ = 18.2065;
 
     // dir: the current folder, the one the program's files live in; data: the
-    // folder of the files that come with the program (its help text), "" for none.
-    explicit Machine(Face& face, std::string dir = ".", std::string data = "");
+    // folder of the files that come with the program (its help text), "" for none;
+    // calls: the system calls of its files, a test's layer over them or the real ones.
+    explicit Machine(Face& face, std::string dir = ".", std::string data = "", os::Calls calls = {});
 
     Face& face;
     Screen screen;

@@ -78,8 +78,9 @@ void PrinterSink::start_() {
         const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
         if (inside_) {
             // The file of the data folder: no link leads it out of the folder.
-            const folder::Handle dir(".");
-            fd_ = dir.fd() < 0 ? -1 : folder::open_inside(dir.fd(), target_, flags);
+            const os::Calls os;
+            const folder::Handle dir(os, ".");
+            fd_ = dir.fd() < 0 ? -1 : folder::open_inside(os, dir.fd(), target_, flags);
         } else {
             fd_ = ::open(target_.c_str(), flags, 0666);
         }

@@ -17,14 +17,14 @@ static_assert(static_cast<int>(Store::Journal::State::UNUSABLE) == static_cast<i
               static_cast<int>(Store::Journal::State::NOT_STARTED) == static_cast<int>(dbfile::JournalState::NOT_STARTED));
 
 struct Store::Impl {
-    explicit Impl(const std::string& dir) : files(dir) {}
+    Impl(const std::string& dir, os::Calls calls) : files(dir, calls) {}
     DosFiles files;
     std::map<std::string, std::unique_ptr<dbfile::NewName>> claims;   // before files goes
 };
 
 bool Definition::has_key() const { return key != dbfile::NOKEY; }
 
-Store::Store(const std::string& dir) : impl_(std::make_unique<Impl>(dir)) {}
+Store::Store(const std::string& dir, os::Calls calls) : impl_(std::make_unique<Impl>(dir, calls)) {}
 Store::~Store() = default;
 DosFiles& Store::files() { return impl_->files; }
 

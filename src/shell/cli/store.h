@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os_calls.h"
+
 class DosFiles;
 
 namespace cli {
@@ -28,7 +30,8 @@ struct Definition {
 
 class Store {
 public:
-    explicit Store(const std::string& dir = ".");
+    // calls: the system calls of its files (a test's layer, or the real ones).
+    explicit Store(const std::string& dir = ".", os::Calls calls = {});
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
