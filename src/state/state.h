@@ -18,7 +18,6 @@ struct State {
     std::string TITLE;            // shown in the screen header by the next menu or form
     std::string HELPKEY;          // help topic for F1
     float NITEMS = 0;             // options / lines / fields handed on
-    BasicArray<std::string, 0, 15> OPTIONS;
     Lines LINES;
     BasicArray<std::string, 0, 270> ANSWERS;
     int16_t DLGRESULT = 0;
