@@ -217,26 +217,20 @@ TEST(SpineChooseBox, MouseWithTheDriverPresent) {
     }
 }
 
-TEST(SpineChooseBox, ConfirmEmptiesLinesOnlyWhenAccepted) {
+// The form's descriptions are the form's own: accepted or not, the confirmation
+// leaves the program's lines (a database's names) as they were.
+TEST(SpineChooseBox, ConfirmAcceptsOnlyTheFirstButtonAndLeavesTheLines) {
     for (const auto& [keys, expect] : std::vector<std::pair<std::string, int>>{
              {"\r", 1}, {"r", 2}, {"\x1b", 2}}) {
         Rig rig;
         rig.s.st.NITEMS = 3;
-        for (int i = 1; i <= 4; ++i) {
-            rig.s.st.LINES(i) = "L" + std::to_string(i);
-            rig.s.st.form.LENGTH(i) = 10;
-            rig.s.st.form.TYPE(i) = "A";
-        }
+        for (int i = 1; i <= 4; ++i) rig.s.st.LINES(i) = "L" + std::to_string(i);
         rig.face.key(keys);
         bool accepted = false;
         EXPECT_FALSE(rig.run([&] { accepted = CONFIRM(rig.s); }));
         EXPECT_EQ(accepted, expect == 1);   // the box's title is checked with its geometry
-        for (int i = 1; i <= 3; ++i) {
-            EXPECT_EQ(rig.s.st.LINES(i), expect == 1 ? "" : "L" + std::to_string(i));
-            EXPECT_EQ(rig.s.st.form.LENGTH(i), expect == 1 ? 0 : 10);
-            EXPECT_EQ(rig.s.st.form.TYPE(i), expect == 1 ? "" : "A");
-        }
-        EXPECT_EQ(rig.s.st.LINES(4), "L4");
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(rig.s.st.LINES(i), "L" + std::to_string(i));
+        EXPECT_EQ(rig.s.st.NITEMS, 3);
     }
 }
 

@@ -27,9 +27,8 @@ void warn(Sys& s) {
 long ask_number(Sys& s) {
     State& st = s.st;
     for (;;) {
-        RUNFORM(s, {.start = FormTable::NRO, .count = 1, .left = 30, .top = 10,
-                    .title = "ESC-CANCELA", .erase = true});
-        const double k = VAL(st.ANSWERS(1));
+        const double k = VAL(RUNFORM(s, {.start = FormTable::NRO, .count = 1, .left = 30, .top = 10,
+                                         .title = "ESC-CANCELA", .erase = true})[0]);
         if (k == 0) return 0;
         // Only a whole number 1 .. count names a record.
         if (k > st.NRECORDS || k < 1 || !dbfile::whole(k)) {

@@ -20,9 +20,8 @@ void MODIFYREC(Sys& s) {
             NORECORDS(s);
             ENTER_DBMENU();
         }
-        RUNFORM(s, {.start = FormTable::NUMERO, .count = 1, .left = 30, .top = 6, .title = "",
-                    .erase = true});
-        st.EDITREC = static_cast<float>(VAL(st.ANSWERS(1)));
+        st.EDITREC = static_cast<float>(VAL(RUNFORM(s, {.start = FormTable::NUMERO, .count = 1, .left = 30,
+                                                        .top = 6, .title = "", .erase = true})[0]));
         if (st.EDITREC == 0) ENTER_DBMENU();
         if (st.EDITREC < 0) {
             // A negative number names no record; it must not turn into an append.

@@ -22,9 +22,8 @@ bool pick(Sys& s, std::string& base) {
 bool ASKKEY(Sys& s) {
     State& st = s.st;
     for (;;) {
-        RUNFORM(s, {.start = FormTable::CLAVE, .count = 1, .left = 10, .top = 10, .title = "",
-                    .hidden = true, .erase = true});
-        st.ENTEREDKEY = st.ANSWERS(1);
+        st.ENTEREDKEY = RUNFORM(s, {.start = FormTable::CLAVE, .count = 1, .left = 10, .top = 10, .title = "",
+                                    .hidden = true, .erase = true})[0];
         if (st.ENTEREDKEY.empty()) return false;
         if (st.ENTEREDKEY == st.STOREDKEY) return true;
         st.ENTEREDKEY = "";

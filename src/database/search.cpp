@@ -48,14 +48,15 @@ void SEARCH(Sys& s) {
                                   dbfile::label(st.LINES(4 + j)),
                               false);
         }
-        RUNFORM(s, {.start = FormTable::BUSCA, .count = 1, .left = 30, .top = 10, .title = ""});
-        const double f = VAL(st.ANSWERS(1));
+        const double f =
+            VAL(RUNFORM(s, {.start = FormTable::BUSCA, .count = 1, .left = 30, .top = 10, .title = ""})[0]);
         if (!dbfile::whole(f) || f < 1 || f > n) {
             MSGBOX(s, "DEBE INGRESAR UN NUMERO", "     ENTRE 1 Y " + STR(static_cast<float>(n)));
             continue;
         }
-        RUNFORM(s, {.start = FormTable::ITEM, .count = 1, .left = 20, .top = 15, .title = ""});
-        SCANLIST(s, f, st.ANSWERS(1));
+        const std::string item =
+            RUNFORM(s, {.start = FormTable::ITEM, .count = 1, .left = 20, .top = 15, .title = ""})[0];
+        SCANLIST(s, f, item);
         if (st.MATCHCOUNT == 0) {
             no_match(s);
             continue;

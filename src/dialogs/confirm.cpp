@@ -9,11 +9,6 @@ bool CONFIRM(Sys& s) {
     SCRHEADER(s);
     const int16_t answer = CHOOSEBX(s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, BoxStyle{});
     if (answer != 1) return false;   // RECHAZA, or Esc
-    for (int i = 1; i <= s.st.NITEMS; ++i) {
-        s.st.LINES(i) = "";
-        s.st.form.LENGTH(i) = 0;
-        s.st.form.TYPE(i) = "";
-    }
     s.pc.screen.color(7, 0);
     return true;
 }

@@ -11,7 +11,6 @@
 
 void ABOUT(Sys& s) {
     s.st.NITEMS = 8;
-    s.st.FORMTITLE = "CUALQUIER TECLA";
     s.st.TITLE = "ACERCA DEL PROGRAMA";
     SCRHEADER(s);
     const bool colour = s.st.COLORFLAG != 0;

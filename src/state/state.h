@@ -19,7 +19,6 @@ struct State {
     std::string HELPKEY;          // help topic for F1
     float NITEMS = 0;             // options / lines / fields handed on
     Lines LINES;
-    BasicArray<std::string, 0, 270> ANSWERS;
     int16_t DLGRESULT = 0;
     std::string BASENAME;         // chosen database, "" when none
     std::string INDFILE;          // BASENAME + ".IND", "" when none chosen
@@ -37,9 +36,6 @@ struct State {
 
     // Toolkit
     std::string MSGLINE1, MSGLINE2;
-    float FORMLEFT = 0, FORMTOP = 0;
-    std::string FORMTITLE;
-    float FORMHIDDEN = 0, FORMERASE = 0;
 
     float EDITREC = 0;            // record editor: > 0 replace that record, else add
     std::string SAVERMODE;        // screen saver: "HORA"
