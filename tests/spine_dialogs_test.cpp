@@ -240,8 +240,7 @@ TEST(SpineHeader, TitleColumnsColoursAndLocks) {
         rig.s.st.COLORFLAG = -1;
         rig.pc.kbd.set_flags(Keyboard::INSERT | Keyboard::SCROLL | 0x03);
         rig.pc.screen.view_print(5, 20);
-        rig.s.st.TITLE = std::string(len, 'T');
-        SCRHEADER(rig.s);
+        SCRHEADER(rig.s, std::string(len, 'T'));
         EXPECT_EQ(rig.ch(2, col), 'T') << len;
         EXPECT_EQ(rig.ch(2, col - 1), ' ') << len;
         EXPECT_EQ(rig.pc.kbd.flags(), Keyboard::CAPS | Keyboard::NUM | 0x03);
@@ -252,8 +251,7 @@ TEST(SpineHeader, TitleColumnsColoursAndLocks) {
     Rig rig;
     BACKDROP(rig.s);
     rig.s.st.COLORFLAG = -1;
-    rig.s.st.TITLE = "ACERCA DEL PROGRAMA";
-    SCRHEADER(rig.s);
+    SCRHEADER(rig.s, "ACERCA DEL PROGRAMA");
     EXPECT_EQ(rig.row(1), "░░╔" + U(STRING(71, 205)) + "╗░░░░░");
     EXPECT_EQ(cells(rig, 3, 76, 2), "▒▒");
     EXPECT_EQ(cells(rig, 4, 5, 27), U(STRING(27, 177)));
@@ -264,7 +262,7 @@ TEST(SpineHeader, TitleColumnsColoursAndLocks) {
     EXPECT_EQ(rig.attr(4, 32), 0x70);
     EXPECT_EQ(rig.attr(4, 5), 0x07);                   // the band keeps the colours under it
     rig.s.st.COLORFLAG = 0;
-    SCRHEADER(rig.s);
+    SCRHEADER(rig.s, "ACERCA DEL PROGRAMA");
     EXPECT_EQ(rig.attr(1, 3), 0x70);
     EXPECT_EQ(rig.attr(2, 30), 0x70);
 }

@@ -18,17 +18,15 @@
 
 namespace {
 
-// The title of every form after the count; the confirmation box leaves its own
-// title behind, so it is set again before each form.
+// The title of every form after the count.
 constexpr const char* CANCEL_TITLE = "ESC - CANCELA";
 
 // The number of fields; 0 (or no answer) gives up.
 int ask_count(Sys& s) {
-    State& st = s.st;
     for (;;) {
-        st.TITLE = T("CREACION DE BASE DE DATOS");
         const double n = VAL(RUNFORM(s, {.start = FormTable::ITEMS, .count = 1, .left = 6, .top = 10,
-                                         .title = "", .erase = true, .help = "ITEMS"})[0]);
+                                         .title = "", .erase = true, .help = "ITEMS",
+                                         .header = T("CREACION DE BASE DE DATOS")})[0]);
         if (n == 0) ENTER(MAINMENU);
         if (dbfile::whole(n) && n >= 1 && n <= dbfile::MAXFIELDS) return static_cast<int>(n);
         MSGBOX(s, "MAXIMO 14");
@@ -64,8 +62,10 @@ std::string ask_file(Sys& s, std::optional<dbfile::NewName>& claim) {
     State& st = s.st;
     for (;;) {
         claim.reset();
+        // The header keeps the confirmation's title, drawn again over a rejection's backdrop.
         const std::string name = RUNFORM(s, {.start = FormTable::NOMBRE, .count = 1, .left = 55, .top = 20,
-                                             .title = CANCEL_TITLE, .help = "NOMBREARCHIVO"})[0];
+                                             .title = CANCEL_TITLE, .help = "NOMBREARCHIVO",
+                                             .header = CONFIRM_TITLE})[0];
         if (!CONFIRM(s)) {
             BACKDROP(s);
             continue;

@@ -12,8 +12,7 @@
 void MODIFYREC(Sys& s) {
     State& st = s.st;
     for (;;) {
-        st.TITLE = "MODIFICACION DE DATOS DE : " + st.BASENAME;
-        SCRHEADER(s);
+        SCRHEADER(s, "MODIFICACION DE DATOS DE : " + st.BASENAME);
         s.pc.files.close_all();
         LOADDEFINITION(s);
         if (st.NRECORDS == 0) {

@@ -34,8 +34,7 @@ void RECFORM(Sys& s) {
     State& st = s.st;
     for (;;) {
         s.pc.files.close_all();
-        st.TITLE = st.INDFILE;
-        SCRHEADER(s);
+        SCRHEADER(s, st.INDFILE);
         LOADDEFINITION(s);
         const int n = static_cast<int>(st.NITEMS);
         const bool replace = st.EDITREC > 0;

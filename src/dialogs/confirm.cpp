@@ -5,8 +5,7 @@
 #include "state/sys.h"
 
 bool CONFIRM(Sys& s) {
-    s.st.TITLE = "PEDIDO DE CONFIRMACION";
-    SCRHEADER(s);
+    SCRHEADER(s, CONFIRM_TITLE);
     const int16_t answer = CHOOSEBX(s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, BoxStyle{});
     if (answer != 1) return false;   // RECHAZA, or Esc
     s.pc.screen.color(7, 0);

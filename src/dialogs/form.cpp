@@ -83,10 +83,7 @@ std::vector<std::string> RUNFORM(Sys& s, const FormCall& call) {
     if (call.erase) w.erase = *call.erase;
     if (!call.help.empty()) st.HELPKEY = call.help;
     Fields f;
-    if (!st.TITLE.empty()) {
-        SCRHEADER(s);
-        st.TITLE = "";
-    }
+    if (!call.header.empty()) SCRHEADER(s, call.header);
     // The position is rounded once, so fields on half rows keep one row each.
     const int X = CINT(call.left), Y = CINT(call.top);
     const int n = call.count;

@@ -41,6 +41,7 @@ struct FormCall {
     // by Esc before it could shade itself away.
     std::optional<bool> erase{};
     std::string help{};             // HELPKEY for F1; "" leaves the topic as it is
+    std::string header{};           // the screen header drawn with it first; "" draws none
 };
 // Runs the form; gives back the answers of fields 1 .. count, in order.
 std::vector<std::string> RUNFORM(Sys& s, const FormCall& call);

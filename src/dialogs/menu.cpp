@@ -102,12 +102,7 @@ std::string two(int v) {
 int MENU(Sys& s, const MenuCall& call) {
     State& st = s.st;
     const std::vector<std::string>& table = call.items;
-    // The header's title stays in the state while the menu is up: an accessory
-    // opened from it draws the header again with it.
-    if (!call.title.empty()) {
-        st.TITLE = call.title;
-        SCRHEADER(s);
-    }
+    if (!call.title.empty()) SCRHEADER(s, call.title);
     if (!call.help.empty()) st.HELPKEY = call.help;
     s.pc.files.close_all();
 
@@ -177,6 +172,8 @@ int MENU(Sys& s, const MenuCall& call) {
     mark_letters(s, g, STANDARD);
     for (int r = 20; r <= 24; ++r) VPRINT(s.pc, STRING(75, 176), r, 3);
     close_scroll(s, g);
-    st.TITLE = "";
+    // The title goes with the menu: one opened next without a title of its own
+    // draws the header with none after the diary.
+    st.HEADERTITLE = "";
     return choice;
 }

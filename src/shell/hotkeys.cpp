@@ -26,7 +26,7 @@ void ROUTEHOTKEY(Sys& s, HotKeyCall& call) {
     while (WINDEPTH(s.store) > depth) WINREST(s.pc, s.store);
     if (call.standard_colour) s.pc.screen.color(7, 0);
     if (call.flush_keys) KBFLUSH(s.pc);
-    if (call.redraw_header) SCRHEADER(s);
+    if (call.redraw_header) SCRHEADER(s, st.HEADERTITLE);
 }
 
 }  // namespace

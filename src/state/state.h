@@ -15,7 +15,7 @@ using Lines = BasicArray<std::string, 0, 250>;
 
 struct State {
     int16_t COLORFLAG = 0;        // -1 colour display, 0 monochrome
-    std::string TITLE;            // shown in the screen header by the next menu or form
+    std::string HEADERTITLE;      // the screen header's, as last drawn; a menu takes it along as it closes
     std::string HELPKEY;          // help topic for F1
     float NITEMS = 0;             // options / lines / fields handed on
     Lines LINES;
