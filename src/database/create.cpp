@@ -59,7 +59,6 @@ bool ask_names(Sys& s, int n) {
 // is told "en uso" when another is making it now), so the answer holds until the
 // new definition is in place or the creation is given up.
 std::string ask_file(Sys& s, std::optional<dbfile::NewName>& claim) {
-    State& st = s.st;
     for (;;) {
         claim.reset();
         // The header keeps the confirmation's title, drawn again over a rejection's backdrop.
@@ -76,7 +75,6 @@ std::string ask_file(Sys& s, std::optional<dbfile::NewName>& claim) {
         if (!FEXIST(s.pc, file)) return file;
         const int16_t result = CHOOSEBX(s, 10, 20, "ESE ARCHIVO YA EXISTE, DESEA REEMPLAZARLO ?",
                                         "(BORRAR EL ANTERIOR Y DEJAR ESTE)", "SI", "NO", 1, 1, BoxStyle{});
-        st.DLGRESULT = result;
         if (result == 1) {
             // Told now, before the password is asked for nothing.
             if (!HeldLock(s.pc.files, file)) refuse_in_use(s);

@@ -10,7 +10,6 @@
 #include "state/transfer.h"
 
 void ABOUT(Sys& s) {
-    s.st.NITEMS = 8;
     SCRHEADER(s, "ACERCA DEL PROGRAMA");
     const bool colour = s.st.COLORFLAG != 0;
     const int fg = colour ? 12 : 0, bg = colour ? 12 : 7;

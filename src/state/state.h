@@ -17,9 +17,8 @@ struct State {
     int16_t COLORFLAG = 0;        // -1 colour display, 0 monochrome
     std::string HEADERTITLE;      // the screen header's, as last drawn; a menu takes it along as it closes
     std::string HELPKEY;          // help topic for F1
-    float NITEMS = 0;             // options / lines / fields handed on
-    Lines LINES;
-    int16_t DLGRESULT = 0;
+    float NITEMS = 0;             // the loaded definition's field count, or a text window's lines
+    Lines LINES;                  // the loaded definition's names from 4 on, or a text window's lines
     std::string BASENAME;         // chosen database, "" when none
     std::string INDFILE;          // BASENAME + ".IND", "" when none chosen
     std::string BDDFILE;          // file an operation is about to open
