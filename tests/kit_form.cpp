@@ -222,15 +222,17 @@ TEST(KitForm, OptionsAndPresets) {
 TEST(KitForm, FaultsOfTheTables) {
     {
         FormRig f({"NOMBRE", "0", "X", "0", "H", "0", "0"}, 1, 10, 10);
+        f.rig.keep_screens();
         f.keys({key::ENTER});
         EXPECT_THROW(f.run(), EndProgram);
-        EXPECT_EQ(f.rig.s.st.MSGLINE1, "FALTAN PARAMETROS EN CUESTIONARIO");
+        EXPECT_TRUE(f.rig.was_shown("FALTAN PARAMETROS EN CUESTIONARIO"));
     }
     {
         FormRig f({"N", "5", "X", "0", std::string(79, 'H'), "0", "0"}, 1, 10, 10);
+        f.rig.keep_screens();
         f.keys({key::ENTER, "a", key::ENTER});
         EXPECT_FALSE(f.run());
-        EXPECT_EQ(f.rig.s.st.MSGLINE1, "LINEA DE ABAJO MUY LARGA");
+        EXPECT_TRUE(f.rig.was_shown("LINEA DE ABAJO MUY LARGA"));
         EXPECT_EQ(f.answer(1), "A");
     }
 }

@@ -110,8 +110,6 @@ TEST(SpineOkBox, GeometryKeysAndExactRestore) {
         r2.face.key("x").key(key::F1).key(k);
         EXPECT_FALSE(r2.run([&] { MSGBOX(r2.s, "A", "B"); })) << k;
         EXPECT_TRUE(changed_rows(snapshot(r2.pc.screen), b2).empty());
-        EXPECT_EQ(r2.s.st.MSGLINE1, "A");
-        EXPECT_EQ(r2.s.st.MSGLINE2, "");
         EXPECT_TRUE(r2.face.tones.empty());            // MSGBOX has its beep off
     }
     WINREST(rig.s.pc, rig.s.store);

@@ -138,7 +138,6 @@ TEST(SpineMenu, WrongKeysBringTheTuneAndTheMessage) {
     int chosen = 0;
     EXPECT_FALSE(open_menu(rig, MAIN, -1, &chosen));
     EXPECT_EQ(chosen, 2);
-    EXPECT_EQ(rig.s.st.MSGLINE2, "");
 }
 
 TEST(SpineMenu, IdleTargetFiftyNineSecondsAfterOpening) {

@@ -33,9 +33,6 @@ struct State {
     float MATCHCOUNT = 0;
     float SAVEDROW = 0, SAVEDCOL = 0;
 
-    // Toolkit
-    std::string MSGLINE1, MSGLINE2;
-
     float EDITREC = 0;            // record editor: > 0 replace that record, else add
     std::string SAVERMODE;        // screen saver: "HORA"
     bool CALCOPEN = false;        // the calculator is open
