@@ -1,5 +1,8 @@
 #include "dialogs/form.h"
 
+#include <algorithm>
+#include <array>
+
 #include "dialogs/backdrop.h"
 #include "dialogs/form_tables.h"
 #include "dialogs/getfield.h"

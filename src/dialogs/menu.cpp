@@ -143,7 +143,6 @@ int MENU(Sys& s, const MenuCall& call) {
         const WallTime now = s.pc.wall();
         const int16_t day = WEEKDAY(s.pc);
         if (now.second == target) {
-            st.SAVERMODE = "HORA";
             HOTKEY(s, {.what = Accessory::SAVER});
             BACKDROP(s);
             ENTER(MAINMENU);

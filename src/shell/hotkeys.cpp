@@ -19,7 +19,7 @@ void ROUTEHOTKEY(Sys& s, HotKeyCall& call) {
     case Accessory::HELP: SHOWHELP(s, st.HELPKEY); break;
     case Accessory::CALCULATOR: CALCULATOR(s, call.value); break;
     case Accessory::DIARY: DIARY(s); break;
-    case Accessory::SAVER: BIGNUM(s); break;
+    case Accessory::SAVER: BIGNUM(s, "HORA"); break;
     }
     // An error or a transfer passes through without this: the error handler
     // closes the windows of its own accord.

@@ -34,7 +34,6 @@ struct State {
     float SAVEDROW = 0, SAVEDCOL = 0;
 
     float EDITREC = 0;            // record editor: > 0 replace that record, else add
-    std::string SAVERMODE;        // screen saver: "HORA"
     bool CALCOPEN = false;        // the calculator is open
     bool DIARYOPEN = false;       // the diary is open
 
