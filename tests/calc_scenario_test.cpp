@@ -154,17 +154,19 @@ TEST(CalcScenario, DivisionRefusedKeepsTheEntry) {
 TEST(CalcScenario, OverflowClearsEverythingAndStaysOpen) {
     Calc c;
     c.result = 1.0;
+    c.rig.keep_screens();
     c.typed("999999999999+999999999999+").key(key::ESC);  // ESC accepts the message
     ASSERT_TRUE(c.run());
-    EXPECT_EQ(c.rig.s.st.MSGLINE1, "ERROR: OVERFLOW");
+    EXPECT_TRUE(c.rig.was_shown("ERROR: OVERFLOW"));
     EXPECT_EQ(c.w().ACCUM, 0);
     EXPECT_EQ(c.accum_line(), field("0.00"));
     EXPECT_EQ(c.entry_line(), field("0.00"));
 
     Calc big;                                       // a product too big to be shown
+    big.rig.keep_screens();
     big.typed("1000000+100000000*").key(key::ESC).typed("6+");
     ASSERT_TRUE(big.run());
-    EXPECT_EQ(big.rig.s.st.MSGLINE1, "ERROR: OVERFLOW");
+    EXPECT_TRUE(big.rig.was_shown("ERROR: OVERFLOW"));
     EXPECT_EQ(big.w().ACCUM, 6);
 }
 
@@ -234,9 +236,10 @@ TEST(CalcScenario, SquareRoot) {
     EXPECT_EQ(c.accum_line(), field("1.41"));
 
     Calc neg;
+    neg.rig.keep_screens();
     neg.typed("9-5r").key(key::ESC);
     ASSERT_TRUE(neg.run());
-    EXPECT_EQ(neg.rig.s.st.MSGLINE1, "ERROR : NO SE PUEDE CALCULAR LA RAIZ");
+    EXPECT_TRUE(neg.rig.was_shown("ERROR : NO SE PUEDE CALCULAR LA RAIZ"));
     EXPECT_EQ(neg.w().ACCUM, -9);
     EXPECT_EQ(neg.w().ENTRY, "5");
 }
@@ -249,9 +252,10 @@ TEST(CalcScenario, LogOfNothingAndMemoryOverZeroAnswerAndStay) {
     };
     for (auto& k : cases) {
         Calc c;
+        c.rig.keep_screens();
         c.typed(k.keys).key(key::ESC).typed("3+");   // still in the calculator afterwards
         ASSERT_TRUE(c.run()) << k.keys;
-        EXPECT_EQ(c.rig.s.st.MSGLINE1, k.msg);
+        EXPECT_TRUE(c.rig.was_shown(k.msg)) << k.keys;
         EXPECT_EQ(c.w().ACCUM, k.accum + 3);
         EXPECT_EQ(c.w().MEMREG, k.mem);
     }

@@ -22,7 +22,7 @@ int saved_windows(const WindowStore& w) {
 }
 
 bool at_home(const DbRig& r) {
-    return r.s.st.TITLE == "BASE DE DATOS PERSONAL - MENU PRINCIPAL" &&
+    return r.s.st.HEADERTITLE == "BASE DE DATOS PERSONAL - MENU PRINCIPAL" &&
            r.row(11).find("» USA BASE") != std::string::npos &&
            r.row(23).find("HORA :") != std::string::npos;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 void fill_state(State& st) {
-    st.TITLE = "TITULO";
+    st.HEADERTITLE = "TITULO";
     st.HELPKEY = "PPAL";
     st.NITEMS = 3;
     for (int i = 1; i <= 12; ++i) st.LINES(i) = "LINEA " + std::to_string(i);
@@ -45,7 +45,7 @@ TEST(HotKey, EveryAccessoryGivesBackTheStateAndTheScreen) {
         EXPECT_FALSE(rig.run([&] { HOTKEY(rig.s, {.what = c.accessory}); })) << c.what;
         EXPECT_EQ(first_difference(snapshot(rig.pc.screen), before), "") << c.what;
         EXPECT_EQ(WINDEPTH(rig.s.store), 0) << c.what;
-        EXPECT_EQ(rig.s.st.TITLE, "TITULO") << c.what;
+        EXPECT_EQ(rig.s.st.HEADERTITLE, "TITULO") << c.what;
         EXPECT_EQ(rig.s.st.HELPKEY, "PPAL") << c.what;
         EXPECT_EQ(rig.s.st.NITEMS, 3) << c.what;
         for (int i = 1; i <= 12; ++i) EXPECT_EQ(rig.s.st.LINES(i), "LINEA " + std::to_string(i)) << c.what;
@@ -62,7 +62,7 @@ TEST(HotKey, WhatTheCallerAsksForAfterwards) {
     }
     {   // The menu after the diary: the standard colour, an empty buffer, the header.
         Rig rig;
-        rig.s.st.TITLE = "MENU DE PRUEBA";
+        rig.s.st.HEADERTITLE = "MENU DE PRUEBA";
         rig.face.key(key::ESC);
         rig.pc.kbd.push("x");
         EXPECT_FALSE(rig.run([&] {

@@ -18,29 +18,24 @@ using namespace key;
 // One form on a shaded screen; the keys are scripted by the test.
 struct FormRig {
     Rig rig;
-    FormRig(FormTable t, float n, float x, float y) {
+    std::vector<std::string> table;   // descriptions of the test's own
+    FormCall call;
+    std::vector<std::string> answers;
+    FormRig(FormTable t, int n, float x, float y)
+        : call{.start = t, .count = n, .left = x, .top = y, .title = "T"} {
         for (int r = 1; r <= 25; ++r)
             for (int c = 1; c <= 80; ++c) rig.pc.screen.set_cell(r, c, Cell{176, 7});
-        RESTORE(rig.s, t);
-        set(n, x, y);
     }
-    FormRig(std::vector<std::string> table, float n, float x, float y) {
-        form_test_table(rig.s, std::move(table));
-        set(n, x, y);
-    }
-    void set(float n, float x, float y) {
-        rig.s.st.NITEMS = n;
-        rig.s.st.FORMLEFT = x;
-        rig.s.st.FORMTOP = y;
-        rig.s.st.FORMTITLE = "T";
-    }
-    bool run() { return rig.run([&] { FORM(rig.s); }); }
+    FormRig(std::vector<std::string> items, int n, float x, float y)
+        : table(std::move(items)), call{.start = std::span<const std::string>(table), .count = n, .left = x,
+                                        .top = y, .title = "T"} {}
+    bool run() { return rig.run([&] { answers = RUNFORM(rig.s, call); }); }
     std::string at(int r, int c, int n) const { return U(screen_cells(rig.pc.screen, r, c, n)); }
     FormRig& keys(std::initializer_list<std::string> ks) {
         for (auto& k : ks) rig.face.key(k);
         return *this;
     }
-    std::string answer(int i) const { return rig.s.st.ANSWERS(i); }
+    std::string answer(int i) const { return answers.at(static_cast<size_t>(i - 1)); }
 };
 
 }  // namespace
@@ -66,22 +61,40 @@ TEST(KitForm, RecordNumberFormGeometry) {
 
 TEST(KitForm, ClosingAndErase) {
     FormRig f(FormTable::NRO, 1, 10, 10);
-    f.rig.s.st.FORMERASE = 1;
+    f.call.erase = true;
     f.keys({"1", "2", key::ENTER});
     EXPECT_FALSE(f.run());
     EXPECT_EQ(f.answer(1), "12");
     EXPECT_EQ(f.at(25, 1, 80), U(STRING(80, 176)));
     for (int r = 10; r <= 13; ++r) EXPECT_EQ(f.at(r, 6, 20), U(STRING(20, 176))) << r;
     EXPECT_EQ(f.rig.attr(11, 17), 7);
-    EXPECT_EQ(f.rig.s.st.FORMERASE, 0);
+    EXPECT_FALSE(f.rig.s.st.form.erase);
+    // Done: the next form that does not say stays.
+    f.call.erase.reset();
+    f.keys({"3", key::ENTER});
+    EXPECT_FALSE(f.run());
+    EXPECT_EQ(f.at(11, 17, 6), "3    ]");
 
     FormRig g(FormTable::NRO, 1, 10, 10);
-    g.rig.s.st.FORMERASE = 2;
+    g.call.erase = false;
     g.keys({"7", key::ENTER});
     EXPECT_FALSE(g.run());
     EXPECT_EQ(g.at(11, 17, 6), "7    ]");  // the box stays
     EXPECT_EQ(g.rig.attr(11, 17), 0x4C);
-    EXPECT_EQ(g.rig.s.st.FORMERASE, 2);
+    EXPECT_FALSE(g.rig.s.st.form.erase);
+
+    // Left by Esc before it could shade itself away, a form hands that on to the
+    // next one that does not say.
+    FormRig h(FormTable::NRO, 1, 10, 10);
+    h.call.erase = true;
+    h.keys({ESC});
+    EXPECT_THROW(h.run(), Transfer);
+    EXPECT_TRUE(h.rig.s.st.form.erase);
+    h.call.erase.reset();
+    h.keys({"5", key::ENTER});
+    EXPECT_FALSE(h.run());
+    for (int r = 10; r <= 13; ++r) EXPECT_EQ(h.at(r, 6, 20), U(STRING(20, 176))) << r;
+    EXPECT_FALSE(h.rig.s.st.form.erase);
 }
 
 TEST(KitForm, MovingBetweenFields) {
@@ -123,7 +136,7 @@ TEST(KitForm, EscLeavesToTheMainMenu) {
 
 TEST(KitForm, HiddenFormsIgnoreEscAndF12) {
     FormRig f(FormTable::CLAVE, 1, 10, 10);
-    f.rig.s.st.FORMHIDDEN = 1;
+    f.call.hidden = true;
     f.keys({"a", ESC, F12, "b"});
     ASSERT_TRUE(f.run());
     EXPECT_FALSE(f.rig.s.st.DIARYOPEN);
@@ -131,7 +144,7 @@ TEST(KitForm, HiddenFormsIgnoreEscAndF12) {
     EXPECT_EQ(f.rig.attr(11, 19), 0);
 
     FormRig g(FormTable::CLAVE, 1, 10, 10);
-    g.rig.s.st.FORMHIDDEN = 1;
+    g.call.hidden = true;
     g.keys({"a", ESC, F12, "b", key::ENTER});
     EXPECT_FALSE(g.run());
     EXPECT_EQ(g.answer(1), "AB");
@@ -184,7 +197,6 @@ TEST(KitForm, OptionsAndPresets) {
         EXPECT_FALSE(f.run());
         EXPECT_EQ(f.answer(1), "AZUL");
         // The option number survives into the next run of the form.
-        form_test_table(f.rig.s, table);
         f.keys({PGDN, key::ENTER});
         EXPECT_FALSE(f.run());
         EXPECT_EQ(f.answer(1), "VERDE");
@@ -210,15 +222,17 @@ TEST(KitForm, OptionsAndPresets) {
 TEST(KitForm, FaultsOfTheTables) {
     {
         FormRig f({"NOMBRE", "0", "X", "0", "H", "0", "0"}, 1, 10, 10);
+        f.rig.keep_screens();
         f.keys({key::ENTER});
         EXPECT_THROW(f.run(), EndProgram);
-        EXPECT_EQ(f.rig.s.st.MSGLINE1, "FALTAN PARAMETROS EN CUESTIONARIO");
+        EXPECT_TRUE(f.rig.was_shown("FALTAN PARAMETROS EN CUESTIONARIO"));
     }
     {
         FormRig f({"N", "5", "X", "0", std::string(79, 'H'), "0", "0"}, 1, 10, 10);
+        f.rig.keep_screens();
         f.keys({key::ENTER, "a", key::ENTER});
         EXPECT_FALSE(f.run());
-        EXPECT_EQ(f.rig.s.st.MSGLINE1, "LINEA DE ABAJO MUY LARGA");
+        EXPECT_TRUE(f.rig.was_shown("LINEA DE ABAJO MUY LARGA"));
         EXPECT_EQ(f.answer(1), "A");
     }
 }
@@ -232,7 +246,7 @@ TEST(KitForm, HalfRowsKeepOneRowPerField) {
 }
 
 TEST(KitForm, HelpAndCalculatorGiveTheFormItsLinesBack) {
-    {   // F1 shows the form's topic; the field names stay in LINES.
+    {   // F1 shows the form's topic; the form keeps its field names and count.
         FormRig f(FormTable::CAMPOS, 2, 20, 5);
         f.rig.write_file("VELMIR.HLP", ":USA\r\nAYUDA DE USA\r\n~~\r\n");
         f.rig.s.st.HELPKEY = "USA";
@@ -246,20 +260,20 @@ TEST(KitForm, HelpAndCalculatorGiveTheFormItsLinesBack) {
         g.keys({"a", F1, ESC, "b", key::ENTER, key::ENTER});
         EXPECT_FALSE(g.run());
         EXPECT_EQ(g.answer(1), "AB");
-        EXPECT_EQ(g.rig.s.st.LINES(1), "CAMPO 1");
-        EXPECT_EQ(g.rig.s.st.LINES(2), "CAMPO 2");
-        EXPECT_EQ(g.rig.s.st.NITEMS, 2);
+        EXPECT_EQ(g.at(6, 20, 7), "CAMPO 1");
+        EXPECT_EQ(g.at(7, 20, 7), "CAMPO 2");
+        EXPECT_EQ(g.answers.size(), 2u);
     }
     {   // F11: a positive result goes into the field; an unknown calculator key
-        // (which fills LINES with its key list) changes nothing of the form's.
+        // (which shows its own list of keys) changes nothing of the form's.
         FormRig f(FormTable::CAMPOS, 2, 20, 5);
         f.rig.s.st.LINES(5) = "NOMBRE";  // a database's first field name, kept behind
         f.keys({"a", F11, "1", "2", "+", "Q", key::ENTER, "I", key::ENTER, key::ENTER});
         EXPECT_FALSE(f.run());
         EXPECT_EQ(f.answer(1), "12");
-        EXPECT_EQ(f.rig.s.st.LINES(1), "CAMPO 1");
+        EXPECT_EQ(f.at(6, 20, 7), "CAMPO 1");
         EXPECT_EQ(f.rig.s.st.LINES(5), "NOMBRE");
-        EXPECT_EQ(f.rig.s.st.NITEMS, 2);
+        EXPECT_EQ(f.answers.size(), 2u);
     }
     {   // Nothing above zero empties the field.
         FormRig f(FormTable::CAMPOS, 1, 20, 5);
@@ -295,12 +309,11 @@ TEST(KitForm, BuiltInDescriptions) {
          {{"CONTRASE\xa5" "A", "10", "X", "INGRESE LA CONTRASE\xa5" "A"},
           {"CONTRASE\xa5" "A", "10", "X", "RE-INGRESE LA CONTRASE\xa5" "A PARA CONFIRMAR"}}},
     };
-    Rig rig;
     for (const Form& f : forms) {
-        RESTORE(rig.s, f.t);
+        FormReader in(f.t);
         for (const auto& d : f.fields) {
             const std::array<std::string, 7> want{d[0], d[1], d[2], "0", d[3], "0", "0"};
-            for (const std::string& w : want) EXPECT_EQ(form_read(rig.s), w) << d[0];
+            for (const std::string& w : want) EXPECT_EQ(in.next(), w) << d[0];
         }
     }
 }
@@ -328,37 +341,36 @@ TEST(KitForm, CalculatorAndDiaryLeaveTheFormAsItWas) {
 }
 
 TEST(KitForm, CalculatorFromTheDiaryLeavesTheFieldNames) {
-    // The calculator's key list fills LINES; opened from the diary over a form, it
-    // must not take the form's field names and count with it.
+    // The calculator's key list, opened from the diary over a form, must not take
+    // the form's field names with it, nor the database's names and count behind.
     FormRig f(FormTable::CAMPOS, 2, 20, 5);
+    f.rig.s.st.LINES(5) = "NOMBRE";
+    f.rig.s.st.NITEMS = 2;
     f.keys({"a", F12, F11, "Q", key::ENTER, ESC, ESC, "b", key::ENTER});
     ASSERT_TRUE(f.run());
-    EXPECT_EQ(f.rig.s.st.LINES(1), "CAMPO 1");
-    EXPECT_EQ(f.rig.s.st.LINES(2), "CAMPO 2");
+    EXPECT_EQ(f.rig.s.st.LINES(5), "NOMBRE");
     EXPECT_EQ(f.rig.s.st.NITEMS, 2);
     EXPECT_EQ(f.at(6, 20, 12), "CAMPO 1:  [B");
     EXPECT_EQ(f.at(7, 20, 12), "CAMPO 2:  [░");
 }
 
 // A form named by its first description reads that one, whatever a form before it
-// read; the call's state is set, and a hidden form leaves FORMHIDDEN off.
+// read, at the place the call names.
 TEST(KitForm, RunFormStartsAtTheDescriptionItNames) {
     for (const auto& [start, name, hidden] : std::vector<std::tuple<FormTable, std::string, bool>>{
              {FormTable::BUSCA, "CAMPO", false}, {FormTable::ITEM, "ITEM", false},
              {FormTable::CONTRASENA, "CONTRASEÑA", true}, {FormTable::CONFIRMA, "CONTRASEÑA", true}}) {
         Rig rig;
         rig.s.st.HELPKEY = "ANTES";
-        rig.s.st.FORMERASE = 0;
         rig.face.type("7").key(key::ENTER);
+        std::vector<std::string> answers;
         ASSERT_FALSE(rig.run([&] {
-            RUNFORM(rig.s, {.start = start, .count = 1, .left = 20, .top = 15, .title = "T",
-                            .hidden = hidden, .help = name == "ITEM" ? "BUSCA" : ""});
+            answers = RUNFORM(rig.s, {.start = start, .count = 1, .left = 20, .top = 15, .title = "T",
+                                      .hidden = hidden, .help = name == "ITEM" ? "BUSCA" : ""});
         })) << name;
-        EXPECT_EQ(rig.s.st.LINES(1), T(name)) << name;
-        EXPECT_EQ(rig.s.st.ANSWERS(1), "7") << name;
-        EXPECT_EQ(rig.s.st.FORMHIDDEN, 0) << name;
-        EXPECT_EQ(rig.s.st.FORMLEFT, 20) << name;
-        EXPECT_EQ(rig.s.st.FORMTOP, 15) << name;
+        EXPECT_EQ(U(screen_cells(rig.pc.screen, 16, 20, static_cast<int>(T(name).size()) + 1)), name + ":")
+            << name;
+        EXPECT_EQ(answers, std::vector<std::string>{"7"}) << name;
         EXPECT_EQ(rig.s.st.HELPKEY, name == "ITEM" ? "BUSCA" : "ANTES") << name;
     }
     // The two password forms share their name; only the second asks again.

@@ -132,7 +132,6 @@ TEST(KitHelp, Messages) {
         Rig rig;
         rig.pc.data_folder = rig.dir + "/nada";
         if (!c.file.empty()) rig.write_file("VELMIR.HLP", c.file);
-        rig.s.st.MSGLINE2 = "VIEJA";
         ASSERT_TRUE(rig.run([&] { SHOWHELP(rig.s, "PPAL"); })) << c.what;
         const int left = static_cast<int>(std::nearbyint(40 - c.line1.size() / 2.0));
         EXPECT_EQ(U(screen_cells(rig.pc.screen, 12, left + 1, static_cast<int>(c.line1.size()))), c.line1) << c.what;

@@ -73,16 +73,18 @@ TEST(KitPickfile, EscAndNoFiles) {
     }
     {   // Otherwise the main menu.
         PickRig p({});
+        p.rig.keep_screens();
         p.rig.face.key(key::ENTER);
         EXPECT_THROW(p.run(), Transfer);
-        EXPECT_EQ(p.rig.s.st.MSGLINE1, "NO EXISTEN BASES DE DATOS DEFINIDAS");
+        EXPECT_TRUE(p.rig.was_shown("NO EXISTEN BASES DE DATOS DEFINIDAS"));
     }
     {
         PickRig p({"AMIGOS.IND"});
         p.files_of = "";
+        p.rig.keep_screens();
         p.rig.face.key(key::ENTER);
         EXPECT_THROW(p.run(), Transfer);
-        EXPECT_EQ(p.rig.s.st.MSGLINE1, "NO SE HA ESPECIFICADO EL NOMBRE DE/LOS ARCHIVO/S");
+        EXPECT_TRUE(p.rig.was_shown("NO SE HA ESPECIFICADO EL NOMBRE DE/LOS ARCHIVO/S"));
     }
 }
 

@@ -44,6 +44,13 @@ struct Rig {
     // The names of the temporary directory's entries, sorted.
     std::vector<std::string> names() const;
     void write_file(const std::string& name, const std::string& bytes) const;
+    // From now on every screen the program waits on is kept in shown (the face's
+    // on_wait is taken), for what a message box said after it has closed.
+    void keep_screens() {
+        face.on_wait = [this] { shown += text() + "\n"; };
+    }
+    bool was_shown(const std::string& utf8) const { return shown.find(utf8) != std::string::npos; }
+    std::string shown;
 
 private:
     bool owns_dir_ = true;

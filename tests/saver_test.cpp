@@ -55,9 +55,8 @@ TEST(Saver, LayoutAtRowOffsetFifteenAndTheKeyIsUsedUp) {
     rig.s.st.saver.SAVERROW = 15;
     rig.s.st.saver.SAVERCOL = 5;
     rig.s.st.saver.LASTSECOND = 2;   // this second ticks, no move
-    rig.s.st.SAVERMODE = "HORA";
     rig.face.key(key::F1);
-    EXPECT_FALSE(rig.run([&] { BIGNUM(rig.s); }));
+    EXPECT_FALSE(rig.run([&] { BIGNUM(rig.s, "HORA"); }));
 
     const char* digits[] = {
         "  █   █████       █████ █   █       █████ █████ ",
@@ -73,7 +72,6 @@ TEST(Saver, LayoutAtRowOffsetFifteenAndTheKeyIsUsedUp) {
 
     EXPECT_FALSE(rig.pc.kbd.pending());           // both bytes of F1 taken
     EXPECT_EQ(rig.pc.screen.color_attr(), 7);
-    EXPECT_TRUE(rig.s.st.SAVERMODE.empty());
     ASSERT_EQ(rig.face.tones.size(), 1u);
     EXPECT_EQ(rig.face.tones[0].hz, 49);
     EXPECT_NEAR(rig.face.tones[0].ms, 31.25, 0.01);
@@ -88,9 +86,8 @@ TEST(Saver, MovesAtSecondZeroAndOnlyAColourDisplayChangesColour) {
         rig.s.st.saver.LASTSECOND = 7;
         rig.s.st.saver.SAVERROW = 10;
         rig.s.st.saver.SAVERCOL = 3;
-        rig.s.st.SAVERMODE = "HORA";
-        rig.face.pause(2500).key("x");   // 12:34:58 -> 12:35:00.5
-        rig.run([&] { BIGNUM(rig.s); });
+            rig.face.pause(2500).key("x");   // 12:34:58 -> 12:35:00.5
+        rig.run([&] { BIGNUM(rig.s, "HORA"); });
 
         const SaverWork& w = rig.s.st.saver;
         EXPECT_EQ(rig.face.tones.size(), 3u);   // :58, :59 and :00
@@ -120,9 +117,8 @@ TEST(Saver, TicksOncePerSecondWithoutSpinningAndNextRunStartsInPlace) {
     Rig rig;
     rig.s.st.COLORFLAG = -1;
     rig.face.set_wall(2026, 3, 1, 8, 0, 0);
-    rig.s.st.SAVERMODE = "HORA";
     rig.face.pause(40'000).key(" ");
-    rig.run([&] { BIGNUM(rig.s); });
+    rig.run([&] { BIGNUM(rig.s, "HORA"); });
     // LASTSECOND starts at 0: the first tick is at second 1, then one per second.
     EXPECT_EQ(rig.face.tones.size(), 40u);
     EXPECT_LT(rig.face.waits, 2 * 41);
@@ -132,15 +128,13 @@ TEST(Saver, TicksOncePerSecondWithoutSpinningAndNextRunStartsInPlace) {
     // The next run starts where the last one ended.
     rig.face.tones.clear();
     rig.face.pause(3000).key(" ");
-    rig.s.st.SAVERMODE = "HORA";
-    rig.run([&] { BIGNUM(rig.s); });
+    rig.run([&] { BIGNUM(rig.s, "HORA"); });
     expect_clock(rig, "08:00:43", row, col);
 }
 
 TEST(Saver, WithoutAModeTextTheProgramEnds) {
     Rig rig;
-    rig.s.st.SAVERMODE.clear();
-    EXPECT_THROW(BIGNUM(rig.s), EndProgram);
+    EXPECT_THROW(BIGNUM(rig.s, ""), EndProgram);
     EXPECT_EQ(rig.row(1).substr(0, 64),
               "FALTA PASAR EL VALOR DE NUM$ A SER REPRESENTADO EN MODULO BIGNUM");
 }

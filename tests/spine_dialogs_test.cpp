@@ -110,8 +110,6 @@ TEST(SpineOkBox, GeometryKeysAndExactRestore) {
         r2.face.key("x").key(key::F1).key(k);
         EXPECT_FALSE(r2.run([&] { MSGBOX(r2.s, "A", "B"); })) << k;
         EXPECT_TRUE(changed_rows(snapshot(r2.pc.screen), b2).empty());
-        EXPECT_EQ(r2.s.st.MSGLINE1, "A");
-        EXPECT_EQ(r2.s.st.MSGLINE2, "");
         EXPECT_TRUE(r2.face.tones.empty());            // MSGBOX has its beep off
     }
     WINREST(rig.s.pc, rig.s.store);
@@ -217,26 +215,20 @@ TEST(SpineChooseBox, MouseWithTheDriverPresent) {
     }
 }
 
-TEST(SpineChooseBox, ConfirmEmptiesLinesOnlyWhenAccepted) {
+// The form's descriptions are the form's own: accepted or not, the confirmation
+// leaves the program's lines (a database's names) as they were.
+TEST(SpineChooseBox, ConfirmAcceptsOnlyTheFirstButtonAndLeavesTheLines) {
     for (const auto& [keys, expect] : std::vector<std::pair<std::string, int>>{
              {"\r", 1}, {"r", 2}, {"\x1b", 2}}) {
         Rig rig;
         rig.s.st.NITEMS = 3;
-        for (int i = 1; i <= 4; ++i) {
-            rig.s.st.LINES(i) = "L" + std::to_string(i);
-            rig.s.st.form.LENGTH(i) = 10;
-            rig.s.st.form.TYPE(i) = "A";
-        }
+        for (int i = 1; i <= 4; ++i) rig.s.st.LINES(i) = "L" + std::to_string(i);
         rig.face.key(keys);
         bool accepted = false;
         EXPECT_FALSE(rig.run([&] { accepted = CONFIRM(rig.s); }));
         EXPECT_EQ(accepted, expect == 1);   // the box's title is checked with its geometry
-        for (int i = 1; i <= 3; ++i) {
-            EXPECT_EQ(rig.s.st.LINES(i), expect == 1 ? "" : "L" + std::to_string(i));
-            EXPECT_EQ(rig.s.st.form.LENGTH(i), expect == 1 ? 0 : 10);
-            EXPECT_EQ(rig.s.st.form.TYPE(i), expect == 1 ? "" : "A");
-        }
-        EXPECT_EQ(rig.s.st.LINES(4), "L4");
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(rig.s.st.LINES(i), "L" + std::to_string(i));
+        EXPECT_EQ(rig.s.st.NITEMS, 3);
     }
 }
 
@@ -246,8 +238,7 @@ TEST(SpineHeader, TitleColumnsColoursAndLocks) {
         rig.s.st.COLORFLAG = -1;
         rig.pc.kbd.set_flags(Keyboard::INSERT | Keyboard::SCROLL | 0x03);
         rig.pc.screen.view_print(5, 20);
-        rig.s.st.TITLE = std::string(len, 'T');
-        SCRHEADER(rig.s);
+        SCRHEADER(rig.s, std::string(len, 'T'));
         EXPECT_EQ(rig.ch(2, col), 'T') << len;
         EXPECT_EQ(rig.ch(2, col - 1), ' ') << len;
         EXPECT_EQ(rig.pc.kbd.flags(), Keyboard::CAPS | Keyboard::NUM | 0x03);
@@ -258,8 +249,7 @@ TEST(SpineHeader, TitleColumnsColoursAndLocks) {
     Rig rig;
     BACKDROP(rig.s);
     rig.s.st.COLORFLAG = -1;
-    rig.s.st.TITLE = "ACERCA DEL PROGRAMA";
-    SCRHEADER(rig.s);
+    SCRHEADER(rig.s, "ACERCA DEL PROGRAMA");
     EXPECT_EQ(rig.row(1), "░░╔" + U(STRING(71, 205)) + "╗░░░░░");
     EXPECT_EQ(cells(rig, 3, 76, 2), "▒▒");
     EXPECT_EQ(cells(rig, 4, 5, 27), U(STRING(27, 177)));
@@ -270,7 +260,7 @@ TEST(SpineHeader, TitleColumnsColoursAndLocks) {
     EXPECT_EQ(rig.attr(4, 32), 0x70);
     EXPECT_EQ(rig.attr(4, 5), 0x07);                   // the band keeps the colours under it
     rig.s.st.COLORFLAG = 0;
-    SCRHEADER(rig.s);
+    SCRHEADER(rig.s, "ACERCA DEL PROGRAMA");
     EXPECT_EQ(rig.attr(1, 3), 0x70);
     EXPECT_EQ(rig.attr(2, 30), 0x70);
 }

@@ -116,7 +116,7 @@ TEST(SpineMenu, LetterChoosesAndTheMenuGoesBackToShade) {
         int chosen = 0;
         EXPECT_FALSE(open_menu(rig, MAIN, -1, &chosen));
         EXPECT_EQ(chosen, choice);
-        EXPECT_EQ(rig.s.st.TITLE, "");
+        EXPECT_EQ(rig.s.st.HEADERTITLE, "");
         for (int r = 1; r <= 25; ++r)
             for (int c = 1; c <= 80; ++c)
                 ASSERT_EQ(rig.pc.screen.cell(r, c), (Cell{176, 7})) << r << "," << c;
@@ -138,7 +138,6 @@ TEST(SpineMenu, WrongKeysBringTheTuneAndTheMessage) {
     int chosen = 0;
     EXPECT_FALSE(open_menu(rig, MAIN, -1, &chosen));
     EXPECT_EQ(chosen, 2);
-    EXPECT_EQ(rig.s.st.MSGLINE2, "");
 }
 
 TEST(SpineMenu, IdleTargetFiftyNineSecondsAfterOpening) {
@@ -164,7 +163,7 @@ TEST(SpineMenu, IdleTargetFiftyNineSecondsAfterOpening) {
 
 TEST(SpineMenu, DiaryRedrawsTheHeaderAndRestartsTheTime) {
     Rig rig;
-    rig.s.st.TITLE = "";
+    rig.s.st.HEADERTITLE = "";
     rig.face.pause(30000).key(key::F12).key("\x1b").pause(58999).key("z");
     EXPECT_TRUE(open_menu(rig, MAIN));
     EXPECT_NE(rig.row(12).find("UTILICE"), std::string::npos);   // no saver: a wrong key

@@ -18,18 +18,15 @@
 
 namespace {
 
-// The title of every form after the count; the confirmation box leaves its own
-// title behind, so it is set again before each form.
+// The title of every form after the count.
 constexpr const char* CANCEL_TITLE = "ESC - CANCELA";
 
 // The number of fields; 0 (or no answer) gives up.
 int ask_count(Sys& s) {
-    State& st = s.st;
     for (;;) {
-        st.TITLE = T("CREACION DE BASE DE DATOS");
-        RUNFORM(s, {.start = FormTable::ITEMS, .count = 1, .left = 6, .top = 10, .title = "",
-                    .erase = true, .help = "ITEMS"});
-        const double n = VAL(st.ANSWERS(1));
+        const double n = VAL(RUNFORM(s, {.start = FormTable::ITEMS, .count = 1, .left = 6, .top = 10,
+                                         .title = "", .erase = true, .help = "ITEMS",
+                                         .header = T("CREACION DE BASE DE DATOS")})[0]);
         if (n == 0) ENTER(MAINMENU);
         if (dbfile::whole(n) && n >= 1 && n <= dbfile::MAXFIELDS) return static_cast<int>(n);
         MSGBOX(s, "MAXIMO 14");
@@ -39,11 +36,12 @@ int ask_count(Sys& s) {
 // The field names of n fields; false when the user rejects them.
 bool ask_names(Sys& s, int n) {
     State& st = s.st;
-    RUNFORM(s, {.start = FormTable::NOMBRES, .count = static_cast<float>(n), .left = 25,
-                .top = 14 - n / 2.0f, .title = CANCEL_TITLE, .help = "NOMBREITEMS"});
+    const std::vector<std::string> names =
+        RUNFORM(s, {.start = FormTable::NOMBRES, .count = n, .left = 25, .top = 14 - n / 2.0f,
+                    .title = CANCEL_TITLE, .help = "NOMBREITEMS"});
     if (!CONFIRM(s)) return false;
     st.NFIELDS = static_cast<float>(n);
-    for (int k = 1; k <= n; ++k) st.create.NEWNAMES(k) = st.ANSWERS(k);
+    for (int k = 1; k <= n; ++k) st.create.NEWNAMES(k) = names[static_cast<size_t>(k - 1)];
     return true;
 }
 
@@ -61,22 +59,22 @@ bool ask_names(Sys& s, int n) {
 // is told "en uso" when another is making it now), so the answer holds until the
 // new definition is in place or the creation is given up.
 std::string ask_file(Sys& s, std::optional<dbfile::NewName>& claim) {
-    State& st = s.st;
     for (;;) {
         claim.reset();
-        RUNFORM(s, {.start = FormTable::NOMBRE, .count = 1, .left = 55, .top = 20,
-                    .title = CANCEL_TITLE, .help = "NOMBREARCHIVO"});
+        // The header keeps the confirmation's title, drawn again over a rejection's backdrop.
+        const std::string name = RUNFORM(s, {.start = FormTable::NOMBRE, .count = 1, .left = 55, .top = 20,
+                                             .title = CANCEL_TITLE, .help = "NOMBREARCHIVO",
+                                             .header = CONFIRM_TITLE})[0];
         if (!CONFIRM(s)) {
             BACKDROP(s);
             continue;
         }
-        const std::string file = st.ANSWERS(1) + ".IND";
-        claim.emplace(s.pc.files, st.ANSWERS(1));
+        const std::string file = name + ".IND";
+        claim.emplace(s.pc.files, name);
         if (!*claim) refuse_in_use(s);
         if (!FEXIST(s.pc, file)) return file;
         const int16_t result = CHOOSEBX(s, 10, 20, "ESE ARCHIVO YA EXISTE, DESEA REEMPLAZARLO ?",
                                         "(BORRAR EL ANTERIOR Y DEJAR ESTE)", "SI", "NO", 1, 1, BoxStyle{});
-        st.DLGRESULT = result;
         if (result == 1) {
             // Told now, before the password is asked for nothing.
             if (!HeldLock(s.pc.files, file)) refuse_in_use(s);
@@ -101,12 +99,10 @@ std::string ask_key(Sys& s) {
             w.NEWKEY1 = dbfile::NOKEY;
             return w.NEWKEY1;
         }
-        RUNFORM(s, {.start = FormTable::CONTRASENA, .count = 1, .left = 30, .top = 10,
-                    .title = CANCEL_TITLE, .hidden = true});
-        w.NEWKEY1 = st.ANSWERS(1);
-        RUNFORM(s, {.start = FormTable::CONFIRMA, .count = 1, .left = 30, .top = 15,
-                    .title = CANCEL_TITLE, .hidden = true});
-        w.NEWKEY2 = st.ANSWERS(1);
+        w.NEWKEY1 = RUNFORM(s, {.start = FormTable::CONTRASENA, .count = 1, .left = 30, .top = 10,
+                                .title = CANCEL_TITLE, .hidden = true})[0];
+        w.NEWKEY2 = RUNFORM(s, {.start = FormTable::CONFIRMA, .count = 1, .left = 30, .top = 15,
+                                .title = CANCEL_TITLE, .hidden = true})[0];
         if (w.NEWKEY2 != w.NEWKEY1) {
             MSGBOX(s, T("LAS CONTRASEÑAS NO COINCIDEN"), "   REINGRESELAS POR FAVOR");
             continue;

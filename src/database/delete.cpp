@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "database/chosen.h"
 #include "database/dbentry.h"
 #include "dbfile/dbfiles.h"
@@ -23,13 +25,14 @@ void warn(Sys& s) {
     TEXTWIN(s, st.NITEMS, st.LINES);
 }
 
-// The number of the record to delete, confirmed; 0 when the user gives up.
-long ask_number(Sys& s) {
+// The number of the record to delete, confirmed; 0 when the user gives up. The
+// first form draws the screen header with the operation's title.
+long ask_number(Sys& s, std::string header) {
     State& st = s.st;
     for (;;) {
-        RUNFORM(s, {.start = FormTable::NRO, .count = 1, .left = 30, .top = 10,
-                    .title = "ESC-CANCELA", .erase = true});
-        const double k = VAL(st.ANSWERS(1));
+        const double k = VAL(RUNFORM(s, {.start = FormTable::NRO, .count = 1, .left = 30, .top = 10,
+                                         .title = "ESC-CANCELA", .erase = true,
+                                         .header = std::exchange(header, "")})[0]);
         if (k == 0) return 0;
         // Only a whole number 1 .. count names a record.
         if (k > st.NRECORDS || k < 1 || !dbfile::whole(k)) {
@@ -43,11 +46,11 @@ long ask_number(Sys& s) {
 
 void DELETEREC(Sys& s) {
     State& st = s.st;
-    st.TITLE = "BORRADO DE REGISTRO DE : " + st.BASENAME;
+    const std::string title = "BORRADO DE REGISTRO DE : " + st.BASENAME;
     s.pc.files.close_all();
     LOADDEFINITION(s);
     warn(s);
-    const long k = ask_number(s);
+    const long k = ask_number(s, title);
     if (k == 0) {
         BACKDROP(s);
         ENTER_DBMENU();

@@ -172,9 +172,8 @@ void SCREENLIST(Sys& s, int ticks) {
         if (ticks > 0) TICKWAIT(s.pc, ticks);
         ++colour;
     }
-    // The record and its fields as the last one read left them.
+    // The record as the last one read left it.
     st.RECORD.assign(rec);
-    for (int k = 1; k <= dbfile::MAXFIELDS; ++k) st.ANSWERS(k) = dbfile::field_view(rec, k);
     scr.print(T("░╚") + STRING(73, 205) + T("╝"), false);
     right_side(scr, fr, "");
     scr.print(T("░░░"), false);

@@ -12,17 +12,15 @@
 void MODIFYREC(Sys& s) {
     State& st = s.st;
     for (;;) {
-        st.TITLE = "MODIFICACION DE DATOS DE : " + st.BASENAME;
-        SCRHEADER(s);
+        SCRHEADER(s, "MODIFICACION DE DATOS DE : " + st.BASENAME);
         s.pc.files.close_all();
         LOADDEFINITION(s);
         if (st.NRECORDS == 0) {
             NORECORDS(s);
             ENTER_DBMENU();
         }
-        RUNFORM(s, {.start = FormTable::NUMERO, .count = 1, .left = 30, .top = 6, .title = "",
-                    .erase = true});
-        st.EDITREC = static_cast<float>(VAL(st.ANSWERS(1)));
+        st.EDITREC = static_cast<float>(VAL(RUNFORM(s, {.start = FormTable::NUMERO, .count = 1, .left = 30,
+                                                        .top = 6, .title = "", .erase = true})[0]));
         if (st.EDITREC == 0) ENTER_DBMENU();
         if (st.EDITREC < 0) {
             // A negative number names no record; it must not turn into an append.

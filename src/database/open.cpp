@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "database/chosen.h"
 #include "database/dbentry.h"
 #include "dbfile/dbfiles.h"
@@ -19,12 +21,11 @@ bool pick(Sys& s, std::string& base) {
 }
 }  // namespace
 
-bool ASKKEY(Sys& s) {
+bool ASKKEY(Sys& s, std::string header) {
     State& st = s.st;
     for (;;) {
-        RUNFORM(s, {.start = FormTable::CLAVE, .count = 1, .left = 10, .top = 10, .title = "",
-                    .hidden = true, .erase = true});
-        st.ENTEREDKEY = st.ANSWERS(1);
+        st.ENTEREDKEY = RUNFORM(s, {.start = FormTable::CLAVE, .count = 1, .left = 10, .top = 10, .title = "",
+                                    .hidden = true, .erase = true, .header = std::exchange(header, "")})[0];
         if (st.ENTEREDKEY.empty()) return false;
         if (st.ENTEREDKEY == st.STOREDKEY) return true;
         st.ENTEREDKEY = "";
@@ -33,26 +34,27 @@ bool ASKKEY(Sys& s) {
     }
 }
 
-void PASSCHECK(Sys& s) {
+void PASSCHECK(Sys& s, const std::string& header) {
     State& st = s.st;
     if (st.STOREDKEY == dbfile::NOKEY) ENTER(DBMENU);
     if (!st.ENTEREDKEY.empty()) {
         if (st.ENTEREDKEY == st.STOREDKEY) ENTER(DBMENU);
         st.ENTEREDKEY = "";
     }
-    if (ASKKEY(s)) ENTER(DBMENU);
+    if (ASKKEY(s, header)) ENTER(DBMENU);
     FORGETDB(s);
     ENTER(MAINMENU);
 }
 
 void OPENBASE(Sys& s) {
     State& st = s.st;
+    std::string header;   // the password form's, for a database chosen just now
     if (st.INDFILE.empty()) {
-        st.TITLE = T("ELECCION DE BASE DE DATOS");
+        header = T("ELECCION DE BASE DE DATOS");
         std::string base;
         if (!pick(s, base) || !CHOOSEDB(s, base)) ENTER(MAINMENU);
     }
-    PASSCHECK(s);
+    PASSCHECK(s, header);
 }
 
 void CHANGEBASE(Sys& s) {
@@ -62,5 +64,5 @@ void CHANGEBASE(Sys& s) {
     // One in use elsewhere: back to the database the user had, its password held.
     if (!CHOOSEDB(s, base)) ENTER_DBMENU();
     st.ENTEREDKEY = "";
-    PASSCHECK(s);
+    PASSCHECK(s, "");
 }

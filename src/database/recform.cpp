@@ -13,13 +13,14 @@
 
 namespace {
 // Record t on the device, then (when it is new) the count that covers it.
-void store(Sys& s, long t, bool append, int n) {
+void store(Sys& s, long t, bool append, const std::vector<std::string>& answers) {
     State& st = s.st;
     DosFiles& f = s.pc.files;
     st.BDDFILE = st.BASENAME + ".BDD";
     f.close_all();
     std::string fields[dbfile::MAXFIELDS];
-    for (int k = 1; k <= n; ++k) fields[k - 1] = st.ANSWERS(k);
+    const int n = static_cast<int>(answers.size());
+    for (int k = 1; k <= n; ++k) fields[k - 1] = answers[static_cast<size_t>(k - 1)];
     st.RECORD = dbfile::make_record(fields, n);
     const int fno = dbfile::open_data(f, st.BDDFILE, dbfile::RECSLOT);
     f.put(fno, t, st.RECORD);
@@ -33,8 +34,7 @@ void RECFORM(Sys& s) {
     State& st = s.st;
     for (;;) {
         s.pc.files.close_all();
-        st.TITLE = st.INDFILE;
-        SCRHEADER(s);
+        SCRHEADER(s, st.INDFILE);
         LOADDEFINITION(s);
         const int n = static_cast<int>(st.NITEMS);
         const bool replace = st.EDITREC > 0;
@@ -56,14 +56,14 @@ void RECFORM(Sys& s) {
             s.pc.screen.locate(r + k, 1);
             s.pc.screen.print(dbfile::label(st.LINES(4 + k)), false);
         }
-        RUNFORM(s, {.start = FormTable::CAMPOS, .count = static_cast<float>(n), .left = 20,
-                    .top = static_cast<float>(r),
-                    .title = "ESC CANCELA REGISTRO " + STR(static_cast<float>(t))});
+        const std::vector<std::string> answers =
+            RUNFORM(s, {.start = FormTable::CAMPOS, .count = n, .left = 20, .top = static_cast<float>(r),
+                        .title = "ESC CANCELA REGISTRO " + STR(static_cast<float>(t))});
         if (!CONFIRM(s)) {
             BACKDROP(s);
             continue;
         }
-        store(s, t, !replace, n);
+        store(s, t, !replace, answers);
         if (replace) return;
     }
 }

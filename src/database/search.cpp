@@ -35,12 +35,10 @@ void no_match(Sys& s) {
 void SEARCH(Sys& s) {
     State& st = s.st;
     for (;;) {
-        st.TITLE = "BUSQUEDA DE DATOS EN : " + st.BASENAME;
-        SCRHEADER(s);
+        SCRHEADER(s, "BUSQUEDA DE DATOS EN : " + st.BASENAME);
         s.pc.files.close_all();
         if (!load(s)) ENTER_DBMENU();
         const int n = static_cast<int>(st.NFIELDS);
-        st.TITLE = "BUSQUEDA DE DATOS";
         s.pc.screen.color(7, 0);
         for (int j = 1; j <= n; ++j) {
             s.pc.screen.locate(10 + j, 1);
@@ -48,14 +46,16 @@ void SEARCH(Sys& s) {
                                   dbfile::label(st.LINES(4 + j)),
                               false);
         }
-        RUNFORM(s, {.start = FormTable::BUSCA, .count = 1, .left = 30, .top = 10, .title = ""});
-        const double f = VAL(st.ANSWERS(1));
+        const double f =
+            VAL(RUNFORM(s, {.start = FormTable::BUSCA, .count = 1, .left = 30, .top = 10, .title = "",
+                            .header = "BUSQUEDA DE DATOS"})[0]);
         if (!dbfile::whole(f) || f < 1 || f > n) {
             MSGBOX(s, "DEBE INGRESAR UN NUMERO", "     ENTRE 1 Y " + STR(static_cast<float>(n)));
             continue;
         }
-        RUNFORM(s, {.start = FormTable::ITEM, .count = 1, .left = 20, .top = 15, .title = ""});
-        SCANLIST(s, f, st.ANSWERS(1));
+        const std::string item =
+            RUNFORM(s, {.start = FormTable::ITEM, .count = 1, .left = 20, .top = 15, .title = ""})[0];
+        SCANLIST(s, f, item);
         if (st.MATCHCOUNT == 0) {
             no_match(s);
             continue;

@@ -5,15 +5,9 @@
 #include "state/sys.h"
 
 bool CONFIRM(Sys& s) {
-    s.st.TITLE = "PEDIDO DE CONFIRMACION";
-    SCRHEADER(s);
+    SCRHEADER(s, CONFIRM_TITLE);
     const int16_t answer = CHOOSEBX(s, 10, 30, "ELIJA UNA OPCION", "", "ACEPTA", "RECHAZA", 1, 1, BoxStyle{});
     if (answer != 1) return false;   // RECHAZA, or Esc
-    for (int i = 1; i <= s.st.NITEMS; ++i) {
-        s.st.LINES(i) = "";
-        s.st.form.LENGTH(i) = 0;
-        s.st.form.TYPE(i) = "";
-    }
     s.pc.screen.color(7, 0);
     return true;
 }

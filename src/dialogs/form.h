@@ -1,11 +1,12 @@
 #pragma once
-// The questionnaire engine. The caller chooses the built-in table with RESTORE,
-// sets NITEMS, FORMLEFT, FORMTOP, FORMTITLE, FORMHIDDEN, FORMERASE and HELPKEY,
-// calls FORM and reads ANSWERS(1..NITEMS); RUNFORM does all of that from one call
-// description. Esc in a form that is not hidden enters the main menu instead of
-// returning.
+// The questionnaire engine: a box of fields described by the built-in table, each
+// edited by GETFIELD, asked with one RUNFORM call that gives back what was typed.
+// Esc in a form that is not hidden enters the main menu instead of returning.
 #include <optional>
+#include <span>
 #include <string>
+#include <variant>
+#include <vector>
 
 struct Sys;
 
@@ -25,19 +26,22 @@ enum class FormTable {
     COUNT         // how many there are; a new one goes above, with its entries
 };
 
-void RESTORE(Sys& s, FormTable t);
-void FORM(Sys& s);
+// The descriptions a form reads: the built-in table from a form's start (and on
+// into the forms after it, in the table's order), or a list of the caller's own.
+using FormSource = std::variant<FormTable, std::span<const std::string>>;
 
 // A form as its caller asks for it.
 struct FormCall {
-    FormTable start;                // the description of the first field
-    float count = 1;                // fields, NITEMS
-    float left = 0, top = 0;        // FORMLEFT, FORMTOP
-    std::string title{};            // FORMTITLE, on the box
-    bool hidden = false;            // FORMHIDDEN: what is typed is not shown, Esc stays
-    std::optional<bool> erase{};    // FORMERASE: shaded away at the end; unset leaves the flag
+    FormSource start;               // the description of the first field
+    int count = 1;                  // fields
+    float left = 0, top = 0;        // the labels' column and the row above the first
+    std::string title{};            // on the box
+    bool hidden = false;            // what is typed is not shown, Esc stays
+    // Shaded away at the end. Unset: as a form before asked, when it was left
+    // by Esc before it could shade itself away.
+    std::optional<bool> erase{};
     std::string help{};             // HELPKEY for F1; "" leaves the topic as it is
+    std::string header{};           // the screen header drawn with it first; "" draws none
 };
-// Sets the form's state from the call and runs FORM; ANSWERS(1..count) out, and
-// FORMHIDDEN off again afterwards.
-void RUNFORM(Sys& s, const FormCall& call);
+// Runs the form; gives back the answers of fields 1 .. count, in order.
+std::vector<std::string> RUNFORM(Sys& s, const FormCall& call);

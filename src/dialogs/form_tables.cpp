@@ -5,7 +5,6 @@
 
 #include "platform/basic_error.h"
 #include "platform/cp437.h"
-#include "state/sys.h"
 
 namespace {
 
@@ -74,26 +73,16 @@ size_t form_table_start(FormTable t) {
     return at;
 }
 
-void RESTORE(Sys& s, FormTable t) {
-    s.st.form.next = static_cast<int>(form_table_start(t));
+FormReader::FormReader(const FormSource& from) {
+    if (const FormTable* t = std::get_if<FormTable>(&from)) {
+        items_ = form_table();
+        at_ = form_table_start(*t);
+    } else {
+        items_ = std::get<std::span<const std::string>>(from);
+    }
 }
 
-std::string form_read(Sys& s) {
-    const Items& builtin = form_table();
-    const Items& extra = s.st.form.test_items;
-    const size_t i = static_cast<size_t>(s.st.form.next);
-    if (i < builtin.size()) {
-        ++s.st.form.next;
-        return builtin[i];
-    }
-    if (i - builtin.size() < extra.size()) {
-        ++s.st.form.next;
-        return extra[i - builtin.size()];
-    }
-    RAISE(err::OUT_OF_DATA);  // out of data
-}
-
-void form_test_table(Sys& s, std::vector<std::string> items) {
-    s.st.form.test_items = std::move(items);
-    s.st.form.next = static_cast<int>(form_table().size());
+std::string FormReader::next() {
+    if (at_ >= items_.size()) RAISE(err::OUT_OF_DATA);
+    return items_[at_++];
 }

@@ -9,6 +9,7 @@
 #include "screen/basic.h"
 #include "screen/system.h"
 #include "screen/video.h"
+#include "state/basic_array.h"
 #include "state/entries.h"
 #include "state/hotkey.h"
 #include "state/sys.h"
@@ -20,6 +21,7 @@ const char* const WEEKDAYS[] = {"DOMINGO", "LUNES",   "MARTES", "MIERCOLES",
                                 "JUEVES",  "VIERNES", "SABADO"};
 
 struct Menu {
+    BasicArray<std::string, 0, 15> options;   // " » " and the item, padded to w
     int n = 0;      // options
     int w = 0;      // width of an option line
     int top = 0;    // T: the row above the first option
@@ -36,7 +38,7 @@ void open_scroll(Sys& s, const Menu& g) {
         VPRINT(s.pc, STRING(e, 205) + T("╬╝▒▒"), T0, M);
         VPRINT(s.pc, T("╚╬") + STRING(e, 205), T0, M - k - 1);
         for (int i = 1; i <= g.n; ++i) {
-            const std::string& opt = s.st.OPTIONS(i);
+            const std::string& opt = g.options(i);
             const std::string a = LEFT(opt, half), b = RIGHT(opt, half);
             VPRINT(s.pc, RIGHT(b, k) + T("║▒▒"), T0 + i, M);
             VPRINT(s.pc, T("║") + LEFT(a, k), T0 + i, M - k);
@@ -69,7 +71,7 @@ void close_scroll(Sys& s, const Menu& g) {
 
 void mark_letters(Sys& s, const Menu& g, int attr) {
     for (int i = 1; i <= g.n; ++i)
-        VPRINTA(s.pc, MID(s.st.OPTIONS(i), 4, 1), g.top + i, g.m - g.h + 4, attr);
+        VPRINTA(s.pc, MID(g.options(i), 4, 1), g.top + i, g.m - g.h + 4, attr);
     s.pc.screen.color(7, 0);
 }
 
@@ -100,12 +102,7 @@ std::string two(int v) {
 int MENU(Sys& s, const MenuCall& call) {
     State& st = s.st;
     const std::vector<std::string>& table = call.items;
-    // The header's title stays in the state while the menu is up: an accessory
-    // opened from it draws the header again with it.
-    if (!call.title.empty()) {
-        st.TITLE = call.title;
-        SCRHEADER(s);
-    }
+    if (!call.title.empty()) SCRHEADER(s, call.title);
     if (!call.help.empty()) st.HELPKEY = call.help;
     s.pc.files.close_all();
 
@@ -113,11 +110,11 @@ int MENU(Sys& s, const MenuCall& call) {
     g.n = static_cast<int>(table.size());
     g.top = (25 - g.n) / 2;
     for (int i = 1; i <= g.n; ++i) {
-        st.OPTIONS(i) = T(" » ") + table[i - 1];
-        if (static_cast<int>(st.OPTIONS(i).size()) > g.w) g.w = static_cast<int>(st.OPTIONS(i).size());
+        g.options(i) = T(" » ") + table[i - 1];
+        if (static_cast<int>(g.options(i).size()) > g.w) g.w = static_cast<int>(g.options(i).size());
     }
     if (g.w % 2) ++g.w;
-    for (int i = 1; i <= g.n; ++i) st.OPTIONS(i) += SPACE(g.w - static_cast<long>(st.OPTIONS(i).size()));
+    for (int i = 1; i <= g.n; ++i) g.options(i) += SPACE(g.w - static_cast<long>(g.options(i).size()));
     g.h = g.w / 2 + 1;
 
     const int mark = st.COLORFLAG == -1 ? 0x0C : 0x70;
@@ -146,7 +143,6 @@ int MENU(Sys& s, const MenuCall& call) {
         const WallTime now = s.pc.wall();
         const int16_t day = WEEKDAY(s.pc);
         if (now.second == target) {
-            st.SAVERMODE = "HORA";
             HOTKEY(s, {.what = Accessory::SAVER});
             BACKDROP(s);
             ENTER(MAINMENU);
@@ -162,7 +158,7 @@ int MENU(Sys& s, const MenuCall& call) {
         }
         const std::string uk = UCASE(k);
         for (int i = 1; i <= g.n; ++i)
-            if (uk.size() == 1 && uk == UCASE(MID(st.OPTIONS(i), 4, 1))) choice = i;
+            if (uk.size() == 1 && uk == UCASE(MID(g.options(i), 4, 1))) choice = i;
         if (choice != 0) break;
 
         WARNTUNE(s.pc);
@@ -175,6 +171,8 @@ int MENU(Sys& s, const MenuCall& call) {
     mark_letters(s, g, STANDARD);
     for (int r = 20; r <= 24; ++r) VPRINT(s.pc, STRING(75, 176), r, 3);
     close_scroll(s, g);
-    st.TITLE = "";
+    // The title goes with the menu: one opened next without a title of its own
+    // draws the header with none after the diary.
+    st.HEADERTITLE = "";
     return choice;
 }

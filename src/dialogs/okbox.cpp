@@ -59,10 +59,6 @@ void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const st
 }
 
 void MSGBOX(Sys& s, const std::string& line1, const std::string& line2) {
-    // The state keeps the message last shown, as the system did: the error
-    // handler's trail and the tests read it.
-    s.st.MSGLINE1 = line1;
-    s.st.MSGLINE2 = line2;
     s.st.COLORFLAG = ISCOLOR(s.pc);
     KBFLUSH(s.pc);
     const bool colour = s.st.COLORFLAG != 0;
@@ -71,5 +67,4 @@ void MSGBOX(Sys& s, const std::string& line1, const std::string& line2) {
     style.background = colour ? 1 : 7;
     style.text = colour ? 12 : 8;
     OKBOX(s, 11, static_cast<int16_t>(CINT(40 - line1.size() / 2.0)), line1, line2, style);
-    s.st.MSGLINE2 = "";
 }

@@ -18,6 +18,6 @@ struct BoxStyle {
 // Two lines over "< OK >". It always draws its shadow, and says so in style.shadow.
 void OKBOX(Sys& s, int16_t top, int16_t left, const std::string& line1, const std::string& line2,
            BoxStyle& style);
-// OKBOX in the middle of the screen with the two lines; MSGLINE1 keeps the
-// first afterwards.
+// OKBOX in the middle of the screen with the two lines (the display's kind looked
+// at again, into COLORFLAG, for its colours).
 void MSGBOX(Sys& s, const std::string& line1, const std::string& line2 = {});

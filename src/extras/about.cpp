@@ -10,10 +10,7 @@
 #include "state/transfer.h"
 
 void ABOUT(Sys& s) {
-    s.st.NITEMS = 8;
-    s.st.FORMTITLE = "CUALQUIER TECLA";
-    s.st.TITLE = "ACERCA DEL PROGRAMA";
-    SCRHEADER(s);
+    SCRHEADER(s, "ACERCA DEL PROGRAMA");
     const bool colour = s.st.COLORFLAG != 0;
     const int fg = colour ? 12 : 0, bg = colour ? 12 : 7;
     Screen& sc = s.pc.screen;

@@ -68,28 +68,26 @@ void draw(Sys& s, int p, int glyph) {
 }
 }  // namespace
 
-void BIGNUM(Sys& s) {
+void BIGNUM(Sys& s, const std::string& shown) {
     Screen& scr = s.pc.screen;
-    if (s.st.SAVERMODE.empty()) {
+    if (shown.empty()) {
         scr.cls();
         scr.print("FALTA PASAR EL VALOR DE NUM$ A SER REPRESENTADO EN MODULO BIGNUM");
         ENDPROGRAM();
     }
     scr.cls();
-    s.st.SAVERMODE = s.pc.time_str();
     for (;;) {
         const std::string key = s.pc.inkey();
         bool moved = false;
         for (int p = 1; p <= 8; ++p) {
-            s.st.SAVERMODE = s.pc.time_str();
-            const char ch = s.st.SAVERMODE[p - 1];
-            if (ch == ':' && tick(s, s.st.SAVERMODE)) moved = true;
+            const std::string now = s.pc.time_str();
+            const char ch = now[p - 1];
+            if (ch == ':' && tick(s, now)) moved = true;
             draw(s, p, GLYPHNO(ch));
         }
         if (!key.empty()) break;
         // A move cleared the digits drawn before it: draw the whole clock again now.
         if (!moved) s.pc.idle_second();
     }
-    s.st.SAVERMODE.clear();
     scr.color(7, 0);
 }

@@ -17,8 +17,7 @@ void FINALIZA(Sys& s) {
         s.pc.screen.locate(row, 1);
         CLREOL(s.pc);
     }
-    s.st.TITLE = "GRACIAS POR USAR ESTE PROGRAMA";
-    SCRHEADER(s);
+    SCRHEADER(s, "GRACIAS POR USAR ESTE PROGRAMA");
     s.pc.screen.locate(5, 1);
     s.pc.screen.cursor_visible(true);
     s.pc.changed();

@@ -19,14 +19,14 @@ void ROUTEHOTKEY(Sys& s, HotKeyCall& call) {
     case Accessory::HELP: SHOWHELP(s, st.HELPKEY); break;
     case Accessory::CALCULATOR: CALCULATOR(s, call.value); break;
     case Accessory::DIARY: DIARY(s); break;
-    case Accessory::SAVER: BIGNUM(s); break;
+    case Accessory::SAVER: BIGNUM(s, "HORA"); break;
     }
     // An error or a transfer passes through without this: the error handler
     // closes the windows of its own accord.
     while (WINDEPTH(s.store) > depth) WINREST(s.pc, s.store);
     if (call.standard_colour) s.pc.screen.color(7, 0);
     if (call.flush_keys) KBFLUSH(s.pc);
-    if (call.redraw_header) SCRHEADER(s);
+    if (call.redraw_header) SCRHEADER(s, st.HEADERTITLE);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // of a menu left idle. Which routine opens each is the shell's to say: it installs
 // the router in the program at start-up, so none of the callers includes another.
 //
-// An accessory keeps its texts to itself (the caller's TITLE, NITEMS, LINES and
-// HELPKEY are as they were afterwards), and the router gives the screen under it
+// An accessory keeps its texts to itself (the caller's HEADERTITLE, NITEMS, LINES
+// and HELPKEY are as they were afterwards), and the router gives the screen under it
 // back: no window it opened stays open. What a caller does afterwards, where
 // callers differ, is asked for in the call.
 #include "state/sys.h"
@@ -18,7 +18,7 @@ struct HotKeyCall {
     // does), which comes back here; 0 asks for none.
     double value = 0;
     // Afterwards: the standard colour 7 on 0 set, the keyboard buffer emptied,
-    // the screen header drawn again with TITLE (in this order).
+    // the screen header drawn again with HEADERTITLE (in this order).
     bool standard_colour = false;
     bool flush_keys = false;
     bool redraw_header = false;

@@ -15,13 +15,10 @@ using Lines = BasicArray<std::string, 0, 250>;
 
 struct State {
     int16_t COLORFLAG = 0;        // -1 colour display, 0 monochrome
-    std::string TITLE;            // shown in the screen header by the next menu or form
+    std::string HEADERTITLE;      // the screen header's, as last drawn; a menu takes it along as it closes
     std::string HELPKEY;          // help topic for F1
-    float NITEMS = 0;             // options / lines / fields handed on
-    BasicArray<std::string, 0, 15> OPTIONS;
-    Lines LINES;
-    BasicArray<std::string, 0, 270> ANSWERS;
-    int16_t DLGRESULT = 0;
+    float NITEMS = 0;             // the loaded definition's field count, or a text window's lines
+    Lines LINES;                  // the loaded definition's names from 4 on, or a text window's lines
     std::string BASENAME;         // chosen database, "" when none
     std::string INDFILE;          // BASENAME + ".IND", "" when none chosen
     std::string BDDFILE;          // file an operation is about to open
@@ -36,14 +33,7 @@ struct State {
     float MATCHCOUNT = 0;
     float SAVEDROW = 0, SAVEDCOL = 0;
 
-    // Toolkit
-    std::string MSGLINE1, MSGLINE2;
-    float FORMLEFT = 0, FORMTOP = 0;
-    std::string FORMTITLE;
-    float FORMHIDDEN = 0, FORMERASE = 0;
-
     float EDITREC = 0;            // record editor: > 0 replace that record, else add
-    std::string SAVERMODE;        // screen saver: "HORA"
     bool CALCOPEN = false;        // the calculator is open
     bool DIARYOPEN = false;       // the diary is open
 
