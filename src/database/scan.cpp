@@ -87,23 +87,46 @@ public:
     // at none of its places, and three steps of sixteen say so for all of them.
     bool in_field(const char* value) const {
 #ifdef __SSE2__
+        if (quick_ && !maybe(value, first_, last_, mid_, tail_, text_.size() - 1)) return false;
+#endif
+        return exact(value);
+    }
+
+    // The first of the records from k on in block (whole records) whose field at
+    // byte `at` holds the text; the number of records when none does. A loop of
+    // its own, with the text's bytes in registers from record to record.
+    [[gnu::noinline]] size_t next_in(std::string_view block, size_t at, size_t k) const {
+        const size_t held = block.size() / dbfile::RECSLOT;
+        const char* v = block.data() + at;
+#ifdef __SSE2__
         if (quick_) {
-            const __m128i hit = _mm_or_si128(_mm_or_si128(ends(value, 0), ends(value, mid_)),
-                                             ends(value, tail_));
-            if (_mm_movemask_epi8(hit) == 0) return false;
+            const __m128i first = first_, last = last_;
+            const size_t mid = mid_, tail = tail_, back = text_.size() - 1;
+            for (; k < held; ++k) {
+                const char* value = v + k * dbfile::RECSLOT;
+                if (maybe(value, first, last, mid, tail, back) && exact(value)) break;
+            }
+            return k;
         }
 #endif
-        return in(std::string_view(value, dbfile::FIELDLEN));
+        for (; k < held; ++k)
+            if (exact(v + k * dbfile::RECSLOT)) break;
+        return k;
     }
 
 private:
     std::string_view text_;
+    [[gnu::noinline]] bool exact(const char* value) const { return in(std::string_view(value, dbfile::FIELDLEN)); }
 #ifdef __SSE2__
-    // The places at..at+15 that have both end bytes, as a byte mask.
-    __m128i ends(const char* value, size_t at) const {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + at));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + at + text_.size() - 1));
-        return _mm_and_si128(_mm_cmpeq_epi8(a, first_), _mm_cmpeq_epi8(b, last_));
+    // Whether any place of the three runs of sixteen at 0, mid and tail has the
+    // first byte there and the last one `back` further on.
+    static bool maybe(const char* value, __m128i first, __m128i last, size_t mid, size_t tail, size_t back) {
+        const auto ends = [&](size_t at) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + at));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + at + back));
+            return _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last));
+        };
+        return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(ends(0), ends(mid)), ends(tail))) != 0;
     }
     __m128i first_{}, last_{};
     // Three runs of sixteen places from 0, mid_ and tail_ cover every place a
@@ -144,16 +167,15 @@ void SCANLIST(Sys& s, double f, const std::string& text) {
     // around them.
     for (long i = 1; i <= count;) {
         const std::string_view block = data.records_from(i);
-        const long held = static_cast<long>(block.size() / dbfile::RECSLOT);
-        for (long k = 0; valid && k < held; ++k) {
+        const size_t held = block.size() / dbfile::RECSLOT;
+        for (size_t k = valid ? needle.next_in(block, at, 0) : held; k < held; k = needle.next_in(block, at, k + 1)) {
             const std::string_view rec(block.data() + k * dbfile::RECSLOT, dbfile::RECSLOT);
-            if (!needle.in_field(rec.data() + at)) continue;
             st.RECORD.assign(rec);
             st.MATCHCOUNT = st.MATCHCOUNT + 1;
-            lines.show(i + k, rec);
+            lines.show(i + static_cast<long>(k), rec);
             s.pc.changed();
         }
-        i += held;
+        i += static_cast<long>(held);
     }
     if (st.MATCHCOUNT > 0) scr.print(STRING(80, '-'), true);
     s.pc.changed();
