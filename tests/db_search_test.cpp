@@ -162,6 +162,37 @@ TEST(DbSearch, FieldLinesPutTheRuleInColumnFifty) {
     EXPECT_EQ(r.row(6), std::string(80, '-'));
 }
 
+// A value that ends at column 49 keeps the rule on its line; one byte further,
+// even after inner blanks, puts it on the next.
+TEST(DbSearch, FieldLinesAtTheRuleByValueLength) {
+    struct Case {
+        std::string value;
+        bool same_line;
+    };
+    const std::string name = "NOMBRE LARGO";   // the value may fill columns 16..49
+    const Case cases[] = {
+        {std::string(34, 'X'), true},
+        {"X" + std::string(32, ' ') + "X", true},
+        {std::string(35, 'X'), false},
+        {"X" + std::string(33, ' ') + "X", false},
+        {"", true},
+    };
+    for (const Case& c : cases) {
+        DbRig r;
+        r.make("GENTE", "NO_HAY", {"NOMBRE", name}, {{"ANA", c.value}});
+        r.k("U").k(key::ENTER).k("B").line("1").line("ana");
+        r.go();
+        const std::string text = name + " : " + c.value;
+        if (c.same_line) {
+            EXPECT_EQ(r.row(4).substr(0, 52), text + std::string(49 - text.size(), ' ') + "║") << c.value;
+            EXPECT_EQ(r.row(5), std::string(80, '-')) << c.value;
+        } else {
+            EXPECT_EQ(r.row(4).substr(0, text.size() + 1), text + " ") << c.value;
+            EXPECT_EQ(r.row(5).substr(0, 52), std::string(49, ' ') + "║") << c.value;
+        }
+    }
+}
+
 TEST(DbSearch, EmptyDatabaseGoesBackToTheDatabaseMenu) {
     DbRig r;
     r.make("VACIA", "NO_HAY", {"NOMBRE"});

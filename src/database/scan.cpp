@@ -1,14 +1,18 @@
 #include "database/scan.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 #include "dbfile/dbfiles.h"
 #include "database/listtext.h"
+#include "database/matchlines.h"
 #include "dbfile/records.h"
 #include "platform/cp437.h"
 #include "screen/basic.h"
@@ -53,6 +57,12 @@ public:
             first_ = _mm_set1_epi8(text.front());
             last_ = _mm_set1_epi8(text.back());
         }
+        const size_t m = text.size(), n = dbfile::FIELDLEN;
+        if (m >= 2 && n >= m + 15) {
+            quick_ = true;
+            tail_ = n - m + 1 - 16;
+            mid_ = std::min<size_t>(16, tail_);
+        }
 #endif
     }
 
@@ -73,39 +83,64 @@ public:
         return by_find(value, text_);
     }
 
+    // A whole field's value: most records of a search have the text's end bytes
+    // at none of its places, and three steps of sixteen say so for all of them.
+    bool in_field(const char* value) const {
+#ifdef __SSE2__
+        if (quick_ && !maybe(value, first_, last_, mid_, tail_, text_.size() - 1)) return false;
+#endif
+        return exact(value);
+    }
+
+    // The first of the records from k on in block (whole records) whose field at
+    // byte `at` holds the text; the number of records when none does. A loop of
+    // its own, with the text's bytes in registers from record to record.
+    [[gnu::noinline]] size_t next_in(std::string_view block, size_t at, size_t k) const {
+        const size_t held = block.size() / dbfile::RECSLOT;
+        const char* v = block.data() + at;
+#ifdef __SSE2__
+        if (quick_) {
+            const __m128i first = first_, last = last_;
+            const size_t mid = mid_, tail = tail_, back = text_.size() - 1;
+            for (; k < held; ++k) {
+                const char* value = v + k * dbfile::RECSLOT;
+                if (maybe(value, first, last, mid, tail, back) && exact(value)) break;
+            }
+            return k;
+        }
+#endif
+        for (; k < held; ++k)
+            if (exact(v + k * dbfile::RECSLOT)) break;
+        return k;
+    }
+
 private:
     std::string_view text_;
+    [[gnu::noinline]] bool exact(const char* value) const { return in(std::string_view(value, dbfile::FIELDLEN)); }
 #ifdef __SSE2__
+    // Whether any place of the three runs of sixteen at 0, mid and tail has the
+    // first byte there and the last one `back` further on.
+    static bool maybe(const char* value, __m128i first, __m128i last, size_t mid, size_t tail, size_t back) {
+        const auto ends = [&](size_t at) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + at));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + at + back));
+            return _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last));
+        };
+        return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(ends(0), ends(mid)), ends(tail))) != 0;
+    }
     __m128i first_{}, last_{};
+    // Three runs of sixteen places from 0, mid_ and tail_ cover every place a
+    // text of 2 to 25 bytes may start at in a field.
+    bool quick_ = false;
+    size_t mid_ = 0, tail_ = 0;
 #endif
 };
 }  // namespace
 
-bool MATCHES(std::string_view value, std::string_view text) { return Needle(text).in(value); }
-
-namespace {
-constexpr std::string_view BLANKS = "                                                 ";   // 49
-static_assert(BLANKS.size() == 49);
-
-// A field line: name, " : ", the value without its trailing blanks, and the rule
-// in column 50 (on the next line when the text reaches past column 49).
-void field_line(Screen& scr, std::string& text, const std::string& name, std::string_view value,
-                const std::string& rule) {
-    text.assign(name);
-    text += " : ";
-    text += dbfile::rtrim_view(value);
-    if (text.size() < 50) {   // one colour: the line goes on in one piece
-        text += BLANKS.substr(0, 49 - text.size());
-        text += rule;
-        scr.print(text, true);
-        return;
-    }
-    scr.print(text, false);
-    scr.print("", true);
-    scr.print(BLANKS, false);
-    scr.print(rule, true);
+bool MATCHES(std::string_view value, std::string_view text) {
+    const Needle needle(text);
+    return value.size() == dbfile::FIELDLEN ? needle.in_field(value.data()) : needle.in(value);
 }
-}  // namespace
 
 void SCANLIST(Sys& s, double f, const std::string& text) {
     State& st = s.st;
@@ -123,21 +158,24 @@ void SCANLIST(Sys& s, double f, const std::string& text) {
     scr.print("REGISTROS : " + dbfile::num(st.NRECORDS), true);
     st.MATCHCOUNT = 0;
     const long count = static_cast<long>(st.NRECORDS);
-    const std::string rule = T("║"), tail = STRING(30, '-') + T("█");
     const Needle needle(text);
-    std::string line;   // every line is built here
-    for (long i = 1; i <= count; ++i) {
-        std::string_view rec = data.record(i);
-        if (!valid || !needle.in(dbfile::field_view(rec, field))) continue;
-        st.RECORD.assign(rec);
-        st.MATCHCOUNT = st.MATCHCOUNT + 1;
-        line.assign("---- REGISTRO : ");
-        dbfile::append_num(line, i);
-        line += tail;
-        scr.print(line, true);
-        for (int j = 1; j <= n; ++j)
-            field_line(scr, line, st.LINES(4 + j), dbfile::field_view(rec, j), rule);
-        s.pc.changed();
+    std::vector<std::string> names;
+    for (int j = 1; j <= n; ++j) names.push_back(st.LINES(4 + j));
+    MatchLines lines(scr, std::move(names));
+    const size_t at = static_cast<size_t>(field - 1) * dbfile::FIELDLEN;
+    // A block at a time: the test of a record is then a few steps with nothing
+    // around them.
+    for (long i = 1; i <= count;) {
+        const std::string_view block = data.records_from(i);
+        const size_t held = block.size() / dbfile::RECSLOT;
+        for (size_t k = valid ? needle.next_in(block, at, 0) : held; k < held; k = needle.next_in(block, at, k + 1)) {
+            const std::string_view rec(block.data() + k * dbfile::RECSLOT, dbfile::RECSLOT);
+            st.RECORD.assign(rec);
+            st.MATCHCOUNT = st.MATCHCOUNT + 1;
+            lines.show(i + static_cast<long>(k), rec);
+            s.pc.changed();
+        }
+        i += static_cast<long>(held);
     }
     if (st.MATCHCOUNT > 0) scr.print(STRING(80, '-'), true);
     s.pc.changed();

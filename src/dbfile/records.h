@@ -28,6 +28,12 @@ public:
         if (first_ == 0 || r < first_ || r >= first_ + per_block_) fetch_(r);
         return std::string_view(buf_).substr(static_cast<size_t>(r - first_) * RECSLOT, RECSLOT);
     }
+    // Records r .. the last of its block that the count covers, whole and in
+    // order (at least record r), for a scan that takes a block at a time.
+    std::string_view records_from(long r) {
+        if (first_ == 0 || r < first_ || r >= first_ + per_block_) fetch_(r);
+        return std::string_view(buf_).substr(static_cast<size_t>(r - first_) * RECSLOT);
+    }
 
 private:
     void fetch_(long r);   // the block that holds record r

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/attr.h"
@@ -46,16 +47,16 @@ bool on_screen(int row, int col) {
     return row >= 1 && row <= Screen::ROWS && col >= 1 && col <= Screen::COLS;
 }
 
-// A row of blanks in attr, sixteen built once and copied five times: filled cell by
-// cell it stalled the processor on every scroll of a long listing.
+// A row of blanks in attr, four cells a word. Filled cell by cell it stalled the
+// processor on every scroll of a long listing, and so did sixteen built in memory
+// and copied: each copy waited for the bytes just stored.
 void blank_row(Cell* out, uint8_t attr) {
-    uint8_t cells[2 * 16];
-    for (size_t j = 0; j < 16; ++j) {
-        cells[2 * j] = ' ';
-        cells[2 * j + 1] = attr;
-    }
-    static_assert(Screen::COLS % 16 == 0);
-    for (int k = 0; k < Screen::COLS; k += 16) std::memcpy(out + k, cells, sizeof cells);
+    const Cell blank{' ', attr};
+    uint16_t one;
+    std::memcpy(&one, &blank, sizeof one);
+    const uint64_t four = 0x0001000100010001ull * one;
+    static_assert(Screen::COLS % 4 == 0);
+    for (int k = 0; k < Screen::COLS; k += 4) std::memcpy(static_cast<void*>(out + k), &four, sizeof four);
 }
 }  // namespace
 
