@@ -3,10 +3,14 @@
 // screen in memory.
 //   db_timings search|list|delete-first|delete-last|add FOLDER
 // copies FOLDER's GENTE.IND and GENTE.BDD into a temporary folder (with
-// ZORANTE_BENCH_LINK=1 links them instead, so a deletion works on the bench's own
-// files, already on the device, and a million records are not copied every run),
+// ZORANTE_BENCH_LINK=1 links them instead, so a search works on the bench's own
+// files, already on the device, and a million records are not copied every run;
+// a delete moves them there and back, so that its old data file has no other
+// name: the delete pays for freeing it, as in the user's folder),
 // runs the operation there once and prints its time ("search_ms 14.1 ...").
 //   search: field 1 searched for $ZORANTE_BENCH_TEXT (PEREZ when unset)
+//   delete-first, delete-last: the way as $ZORANTE_BENCH_WAY says (in-place, anew;
+//        the cheaper one when unset)
 //   list: the screen listing "4- CONTINUO", up to "PRESIONE UNA TECLA"
 //   add: $ZORANTE_BENCH_ADDS records (10) typed into the record form, in a folder
 //        that also holds $ZORANTE_BENCH_OTHERS other files (0); always copied
@@ -42,11 +46,23 @@ const char* env(const char* name, const char* otherwise) {
     return v && *v ? v : otherwise;
 }
 
-void bring(const fs::path& from, const std::string& dir, bool link) {
-    for (const char* f : {"GENTE.IND", "GENTE.BDD"}) {
+constexpr const char* FILES[] = {"GENTE.IND", "GENTE.BDD"};
+
+// move: the files themselves, taken out of from (and given back by give_back), so
+// that a delete's old data file has no other name to keep it.
+void bring(const fs::path& from, const std::string& dir, bool link, bool move) {
+    for (const char* f : FILES) {
         std::error_code ec;
-        if (link) fs::create_hard_link(from / f, fs::path(dir) / f, ec);
+        if (link && move) fs::rename(from / f, fs::path(dir) / f, ec);
+        else if (link) fs::create_hard_link(from / f, fs::path(dir) / f, ec);
         if (!link || ec) fs::copy_file(from / f, fs::path(dir) / f);
+    }
+}
+
+void give_back(const std::string& dir, const fs::path& to) {
+    for (const char* f : FILES) {
+        std::error_code ec;
+        if (!fs::exists(to / f)) fs::rename(fs::path(dir) / f, to / f, ec);
     }
 }
 
@@ -79,7 +95,8 @@ int main(int argc, char** argv) {
     std::string dir = (fs::temp_directory_path() / "zorante-timings-XXXXXX").string();
     if (!mkdtemp(dir.data())) return 1;
     const bool link = what != "add" && std::string(env("ZORANTE_BENCH_LINK", "0")) == "1";
-    bring(argv[2], dir, link);
+    const bool move = what.starts_with("delete");
+    bring(argv[2], dir, link, move);
     int status = 0;
     {
         FakeFace face;
@@ -105,8 +122,12 @@ int main(int argc, char** argv) {
             std::printf("list_ms %.2f records %.0f\n", t, s.st.NRECORDS);
         } else if (what == "delete-first" || what == "delete-last") {
             const long k = what == "delete-first" ? 1 : static_cast<long>(s.st.NRECORDS);
+            const std::string way = env("ZORANTE_BENCH_WAY", "cheaper");
+            const dbfile::DeleteWay w = way == "in-place" ? dbfile::DeleteWay::IN_PLACE
+                                        : way == "anew"   ? dbfile::DeleteWay::ANEW
+                                                          : dbfile::DeleteWay::CHEAPER;
             const double t = ms([&] {
-                s.st.NRECORDS = dbfile::delete_record(pc.files, s.st.BASENAME, k, s.st.NRECORDS);
+                s.st.NRECORDS = dbfile::delete_record(pc.files, s.st.BASENAME, k, s.st.NRECORDS, w);
             });
             std::printf(what == "delete-first" ? "delete_ms %.2f\n" : "delete_last_ms %.2f\n", t);
         } else if (what == "add") {
@@ -126,6 +147,7 @@ int main(int argc, char** argv) {
         pc.files.close_all();
         pc.files.unlock_all();
     }
+    if (link && move) give_back(dir, argv[2]);
     fs::remove_all(dir);
     return status;
 }

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "child.h"
+#include "dbfile/anew.h"
 #include "dbfile/records.h"
 #include "db_rig.h"
 #include "diary/notes.h"
@@ -182,24 +183,67 @@ std::string odd_records(int n) {
     return data;
 }
 
-// Deleting record k of n (odd: records of any bytes, which take the undo journal
-// several of its slots).
-Change deleting(int k, int n, bool odd = false) {
-    return {"delete record " + std::to_string(k) + " of " + std::to_string(n) + (odd ? " (any bytes)" : ""),
+// Records with every field full: their undo journal would hold nearly every byte,
+// so a long tail of them is written into a new data file.
+std::string full_records(int n) {
+    std::string data;
+    uint32_t x = 777;
+    for (int i = 0; i < n * 14 * 40; ++i) data += static_cast<char>('A' + (x = x * 1103515245 + 12345) % 26);
+    return data;
+}
+
+// The records of a delete: as GENTE has them, of any bytes (which take the undo
+// journal several of its slots), or full.
+enum class Bytes { GENTE, ANY, FULL };
+
+// Deleting record k of n.
+Change deleting(int k, int n, Bytes bytes = Bytes::GENTE) {
+    const char* kind = bytes == Bytes::ANY ? " (any bytes)" : bytes == Bytes::FULL ? " (full records)" : "";
+    return {"delete record " + std::to_string(k) + " of " + std::to_string(n) + kind,
             [=](DbRig& r) {
                 gente(r, n);
-                if (odd) r.write_file("GENTE.BDD", odd_records(n));
+                if (bytes == Bytes::ANY) r.write_file("GENTE.BDD", odd_records(n));
+                if (bytes == Bytes::FULL) r.write_file("GENTE.BDD", full_records(n));
                 r.k("E").k(key::ENTER).line(std::to_string(k));
             },
             [](DbRig& r) { r.k("A"); }, db_and_bytes};
 }
+
+// The first crash point of a change after which the files are as reached says.
+int first_point(const Change& c, const std::function<bool(DbRig&)>& reached) {
+    const auto [before, points] = count_ops(c);
+    for (int nth = 1; nth <= points; ++nth) {
+        DbRig r;
+        c.setup(r);
+        crashed_at(r, c, before, nth, false);
+        if (reached(r)) return nth;
+    }
+    return 0;
+}
+
+bool holds(DbRig& r, const std::string& name) { return std::filesystem::exists(r.dir + "/" + name); }
 
 }  // namespace
 
 // Several blocks of records move when an early record goes.
 TEST(DbCrash, DeleteIsOldOrNewAtEveryPoint) {
     for (int k : {1, 125, 250}) every_point(deleting(k, 250));
-    for (int k : {1, 200}) every_point(deleting(k, 250, true));
+    for (int k : {1, 200}) every_point(deleting(k, 250, Bytes::ANY));
+}
+
+// A long tail of full records is written anew: a crash before its journal stands
+// leaves the old database, any later one a delete that the next choice finishes.
+TEST(DbCrash, DeleteWrittenAnewIsOldOrNewAtEveryPoint) {
+    const int n = static_cast<int>(dbfile::ANEW_FROM) + 60;
+    for (int k : {1, 30}) {
+        const Change c = deleting(k, n, Bytes::FULL);
+        every_point(c);
+        // Every stage was among the points: the new file alone, its journal beside
+        // it, and the journal after the new file took the data file's name.
+        EXPECT_GT(first_point(c, [](DbRig& r) { return holds(r, "GENTE.$$D") && !holds(r, "GENTE.JNL"); }), 0);
+        EXPECT_GT(first_point(c, [](DbRig& r) { return holds(r, "GENTE.$$D") && holds(r, "GENTE.JNL"); }), 0);
+        EXPECT_GT(first_point(c, [](DbRig& r) { return !holds(r, "GENTE.$$D") && holds(r, "GENTE.JNL"); }), 0);
+    }
 }
 
 TEST(DbCrash, AddAndModifyAreOldOrNewAtEveryPoint) {
@@ -259,24 +303,21 @@ TEST(DbCrash, NoteIsOldOrNewAtEveryPoint) {
 }
 
 // A repair that another crash cuts short, or that the disk makes fail (the number
-// shown), is made whole at the next choice of the database.
-TEST(DbCrash, ARepairCutShortIsMadeAgain) {
-    const Change c = deleting(1, 250);
+// shown), is made whole at the next choice of the database: the delete cut at
+// op moved, undone (the old look) or finished (the new one).
+void repair_cut_short(const Change& c, int moved, bool undone) {
     const auto [before, points] = count_ops(c);
-    std::string old_look;
+    std::string repaired;
     {
         DbRig r;
         c.setup(r);
-        old_look = c.look(r);
-    }
-    // The first crash after which records have moved.
-    int moved = 0;
-    for (int nth = 1; nth <= points && !moved; ++nth) {
-        DbRig r;
-        c.setup(r);
-        const std::string bdd = r.file("GENTE.BDD");
-        crashed_at(r, c, before, nth, false);
-        if (r.file("GENTE.BDD") != bdd) moved = nth;
+        if (undone) {
+            repaired = c.look(r);
+        } else {
+            c.last(r);
+            r.go();
+            repaired = c.look(r);
+        }
     }
     ASSERT_GT(moved, 0);
     auto cut = [&](DbRig& r) {
@@ -303,16 +344,16 @@ TEST(DbCrash, ARepairCutShortIsMadeAgain) {
             if (torn && status == FaultLayer::KILLED) continue;
             EXPECT_EQ(status, torn ? FaultLayer::TORN : FaultLayer::KILLED) << nth;
             tears += torn;
-            EXPECT_EQ(c.look(r), old_look) << "repair killed at op " << nth;
+            EXPECT_EQ(c.look(r), repaired) << "repair killed at op " << nth;
         }
         DbRig r;
         cut(r);
         r.faults.fail_op(nth, EIO);
         EXPECT_EQ(open_db(r, "GENTE"), "error 57") << nth;
-        EXPECT_EQ(c.look(r), old_look) << "repair failing at op " << nth;
+        EXPECT_EQ(c.look(r), repaired) << "repair failing at op " << nth;
     }
-    std::printf("repair of a delete cut at op %d: %d file operations; %d kills, %d cut writes, %d errors\n",
-                moved, repair, repair, tears, repair);
+    std::printf("repair of %s cut at op %d: %d file operations; %d kills, %d cut writes, %d errors\n",
+                c.what.c_str(), moved, repair, repair, tears, repair);
     DbRig r;   // through the program: the error handler shows the number
     cut(r);
     DbRig q;   // the same files, no keys left from before
@@ -321,7 +362,27 @@ TEST(DbCrash, ARepairCutShortIsMadeAgain) {
     q.k("U").k(key::ENTER);
     q.go();
     EXPECT_TRUE(q.shows("ANOTE ESTE NUMERO:  57")) << q.text();
-    EXPECT_EQ(c.look(q), old_look);
+    EXPECT_EQ(c.look(q), repaired);
+}
+
+TEST(DbCrash, ARepairCutShortIsMadeAgain) {
+    const Change c = deleting(1, 250);
+    // The first crash after which records have moved.
+    std::string bdd;
+    {
+        DbRig r;
+        c.setup(r);
+        bdd = r.file("GENTE.BDD");
+    }
+    repair_cut_short(c, first_point(c, [&](DbRig& r) { return r.file("GENTE.BDD") != bdd; }), true);
+}
+
+// The same for a delete written anew, cut once its journal stands and once the
+// new data file has taken the data file's name.
+TEST(DbCrash, ARepairOfADeleteWrittenAnewCutShortIsMadeAgain) {
+    const Change c = deleting(1, static_cast<int>(dbfile::ANEW_FROM) + 60, Bytes::FULL);
+    repair_cut_short(c, first_point(c, [](DbRig& r) { return holds(r, "GENTE.$$D") && holds(r, "GENTE.JNL"); }), false);
+    repair_cut_short(c, first_point(c, [](DbRig& r) { return !holds(r, "GENTE.$$D") && holds(r, "GENTE.JNL"); }), false);
 }
 
 // A database created over one whose delete a crash cut short first undoes that

@@ -7,7 +7,7 @@
 // This is the byte layer: it works on the platform's files alone and hands back
 // plain values; the database operations copy them into the program state
 // (LOADDEFINITION, database/chosen.h). Every value on disk is written here or in
-// records.h and journal.h. Crash safety: a record is on the device before the count
+// records.h, journal.h and anew.h. Crash safety: a record is on the device before the count
 // that covers it (write_count last); a definition is replaced whole or not at all
 // (write_definition); a delete is undone or finished at the next choice of the
 // database (read_password runs the journal's recovery first).

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "dbfile/dbfiles.h"
@@ -15,6 +16,7 @@ namespace dbfile {
 namespace {
 
 constexpr char MAGIC[] = "ZKJNL003";
+constexpr char ANEW[] = "ZKJNR001";   // a delete written anew
 constexpr int JSLOT = BLOCK_RECORDS * RECSLOT;
 constexpr int HEADER = 64;   // magic, record, count, length, name, two sums of the database, sum
 constexpr size_t SUMMED = HEADER - 8;   // the header that the last sum covers
@@ -154,18 +156,27 @@ private:
 
 struct Header {
     long k = 0, count = 0;
-    uint64_t length = 0;
-    std::string id;   // identity()
+    uint64_t length = 0;   // of the packed records; of a delete written anew, the sum of its record k
+    std::string id;        // identity()
+    bool anew = false;
 };
+
+uint64_t sum_of(std::string_view bytes) {
+    Sum s;
+    s.add(bytes);
+    return s.value();
+}
 
 // The journal's header when the journal is whole: its values make sense, the file
 // is as long as they say and the sum is right.
 bool whole(DosFiles& f, int jf, Header& h) {
     const std::string head = f.get(jf, 1, HEADER);
-    if (head.compare(0, 8, MAGIC, 8) != 0) return false;
+    const bool anew = head.compare(0, 8, ANEW, 8) == 0;
+    if (!anew && head.compare(0, 8, MAGIC, 8) != 0) return false;
     const uint64_t k = le64(head, 8), count = le64(head, 16);
     if (k < 1 || k >= count || count > static_cast<uint64_t>(MAXRECORDS)) return false;
-    h = {static_cast<long>(k), static_cast<long>(count), le64(head, 24), head.substr(32, 24)};
+    h = {static_cast<long>(k), static_cast<long>(count), le64(head, 24), head.substr(32, 24), anew};
+    if (anew) return f.length(jf) == HEADER && le64(head, SUMMED) == sum_of(std::string_view(head).substr(0, SUMMED));
     // Exactly as long as it says: neither cut short nor padded.
     if (h.length > static_cast<uint64_t>(count) * PACKED_MAX ||
         static_cast<uint64_t>(f.length(jf)) != JSLOT + h.length)
@@ -175,6 +186,21 @@ bool whole(DosFiles& f, int jf, Header& h) {
     for (std::string piece = in.next(); !piece.empty(); piece = in.next()) sum.add(piece);
     sum.add(std::string_view(head).substr(0, SUMMED));
     return le64(head, SUMMED) == sum.value();
+}
+
+// The sum of record k of a data file; nullopt when there is no such file.
+std::optional<uint64_t> record_sum(DosFiles& f, const std::string& file, long k) {
+    const int fno = f.open_existing(file, RECSLOT);
+    if (fno < 0) return std::nullopt;
+    std::string rec;
+    try {
+        rec = f.get(fno, k, RECSLOT);
+    } catch (BasicError&) {
+        f.close(fno);
+        throw;
+    }
+    f.close(fno);
+    return sum_of(rec);
 }
 
 // The blocks as they were, back in the data file.
@@ -262,6 +288,61 @@ void drop_journal(DosFiles& f, const std::string& base) {
     f.sync_folder();
 }
 
+std::string new_data_name(const std::string& base) { return base + ".$$D"; }
+
+void write_anew_journal(DosFiles& f, const std::string& base, long k, long count) {
+    const std::string jnl = journal_name(base), temp = temp_journal_name(base), data = new_data_name(base);
+    f.remove(temp);
+    const std::string id = identity(f, base, count);
+    const int df = f.open_existing(data, RECSLOT);
+    if (df < 0) RAISE(err::FILE_NOT_FOUND);
+    std::string rec;
+    int jf = -1;
+    try {
+        rec = f.get(df, k, RECSLOT);
+        jf = f.open(temp, HEADER);
+        f.set_mode(jf, f.mode(df) & 0777);
+    } catch (BasicError&) {
+        f.close(df);
+        throw;
+    }
+    f.close(df);
+    std::string head = std::string(ANEW, 8) + le64(static_cast<uint64_t>(k)) + le64(static_cast<uint64_t>(count)) +
+                       le64(sum_of(rec)) + id;
+    head += le64(sum_of(head));
+    f.put(jf, 1, head);
+    f.flush(jf);
+    f.close(jf);
+    f.replace(temp, jnl);
+}
+
+void finish_anew(DosFiles& f, const std::string& base, long count) {
+    const std::string data = new_data_name(base);
+    if (f.exists(data)) f.replace(data, base + ".BDD");
+    write_count(f, base + ".IND", static_cast<float>(count - 1));
+    drop_journal(f, base);
+}
+
+uint64_t journal_estimate(DosFiles& f, int data, long k, long count) {
+    const Blocks b = blocks(k, count);
+    constexpr long SAMPLES = 16;
+    const long step = std::max<long>(1, (b.last - b.first + 1) / SAMPLES);
+    uint64_t packed = 0, records = 0;
+    std::string image;
+    for (long i = b.first; i <= b.last; i += step) {
+        f.get_into(data, i + 1, image_bytes(i, count), image);
+        for (size_t r = 0; r < image.size(); r += RECSLOT) {
+            for (int n = 0; n < MAXFIELDS; ++n) {
+                const std::string_view field(image.data() + r + static_cast<size_t>(n) * FIELDLEN, FIELDLEN);
+                packed += 1 + rtrim_view(field, field.back() == '\0' ? '\0' : ' ').size();
+            }
+            ++records;
+        }
+    }
+    const uint64_t all = static_cast<uint64_t>(count - 1 - b.first * BLOCK_RECORDS);
+    return records ? packed * all / records : 0;
+}
+
 namespace {
 
 std::string base_of(const std::string& indfile) { return indfile.substr(0, indfile.rfind('.')); }
@@ -300,6 +381,15 @@ JournalState judge(DosFiles& f, const std::string& indfile, Header& h) {
         // The record the move never writes must be there to tell whose it is.
         if (!data || *data < h.count) return JournalState::UNUSABLE;
         if (identity(f, base, h.count) != h.id) return JournalState::UNUSABLE;
+        if (h.anew) {
+            // The new data under its own name, or already under the data file's.
+            const std::string data = new_data_name(base);
+            const bool waiting = f.exists(data);
+            if (record_sum(f, waiting ? data : base + ".BDD", h.k) != h.length) return JournalState::UNUSABLE;
+            if (now == static_cast<float>(h.count)) return JournalState::FINISH;
+            if (now == static_cast<float>(h.count - 1) && !waiting) return JournalState::FINISHED;
+            return JournalState::UNUSABLE;
+        }
         // The count still the old one: the move may have begun, so it is undone. One
         // lower: the delete finished.
         if (now == static_cast<float>(h.count)) return JournalState::UNDO;
@@ -327,7 +417,14 @@ JournalFound look_at_journal(DosFiles& f, const std::string& indfile, bool apply
             f.sync_folder();
         }
     }
-    if (!there) return out;
+    // A new data file that no whole journal relies on is a leftover.
+    auto drop_new_data = [&] {
+        if (apply && out.state != JournalState::FINISH && f.exists(new_data_name(base))) f.remove(new_data_name(base));
+    };
+    if (!there) {
+        drop_new_data();
+        return out;
+    }
     Header h;
     out.state = judge(f, indfile, h);
     if (out.state == JournalState::UNUSABLE) {
@@ -342,9 +439,14 @@ JournalFound look_at_journal(DosFiles& f, const std::string& indfile, bool apply
             break;
         }
         if (out.set_aside.empty()) RAISE(DAMAGED);   // no name left to keep it under
+        drop_new_data();
         return out;
     }
     if (!apply) return out;
+    if (out.state == JournalState::FINISH) {
+        finish_anew(f, base, h.count);
+        return out;
+    }
     if (out.state == JournalState::UNDO) {
         const int jf = f.open(jnl, JSLOT);
         const int df = f.open(base + ".BDD", JSLOT);
@@ -353,6 +455,7 @@ JournalFound look_at_journal(DosFiles& f, const std::string& indfile, bool apply
         f.close(jf);
     }
     drop_journal(f, base);
+    drop_new_data();
     return out;
 }
 

@@ -20,6 +20,16 @@
 // field as one byte, its length without its trailing blanks (bit 7: trailing zero
 // bytes instead), and then the bytes of that length. Fields are mostly blank, so
 // the journal is a fraction of the records it keeps.
+//
+// A delete that writes the data file anew (anew.h) keeps a journal of another
+// kind under the same name: "ZKJNR001", the deleted record, the count, a 64-bit
+// sum of record k of the new data file, the database as above, and the sum of all
+// of the header before it; 64 bytes, nothing more. It takes its name once the new
+// data file, NAME.$$D, is whole and on the device, and says that NAME.$$D (or,
+// once it has taken the data file's name, the data file) holds the records after
+// the delete: the delete is then finished, never undone. NAME.$$D without such a
+// journal beside it is a leftover that is never relied on.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +48,20 @@ void write_journal(DosFiles& f, const std::string& base, long k, long count);
 // The journal gone, and so on the device: a finished delete is never undone.
 void drop_journal(DosFiles& f, const std::string& base);
 
+// NAME.$$D: the data file of a delete written anew, before it takes the old one's place.
+std::string new_data_name(const std::string& base);
+// The journal of a delete written anew: deleting record k of count made NAME.$$D,
+// which is whole and on the device. Written as NAME.JNT and renamed NAME.JNL.
+void write_anew_journal(DosFiles& f, const std::string& base, long k, long count);
+// What is left of a delete written anew once its journal stands: NAME.$$D in
+// the data file's place (when it is not there yet), the count lowered to count - 1,
+// the journal removed, each on the device before the next.
+void finish_anew(DosFiles& f, const std::string& base, long count);
+// About how many bytes the undo journal of deleting record k of count would take,
+// from a few of the blocks it would keep (data: the data file, opened with slots
+// of BLOCK_RECORDS records).
+uint64_t journal_estimate(DosFiles& f, int data, long k, long count);
+
 // What a journal found beside a database says.
 enum class JournalState {
     NONE,          // no journal
@@ -45,6 +69,7 @@ enum class JournalState {
     UNDO,          // whole, this database's, the count not lowered: undo the delete
     FINISHED,      // whole, this database's, the count lowered: the delete finished
     UNUSABLE,      // damaged, no plain file, or another database's
+    FINISH,        // of a delete written anew, whole, this database's, the count not lowered: finish it
 };
 struct JournalFound {
     JournalState state = JournalState::NONE;
@@ -55,7 +80,8 @@ struct JournalFound {
 // at: it is kept aside, renamed NAME.J01 (the first of J01 .. J99 that is free),
 // and stays until the user removes it, which accepts the data as it is (one
 // record may be there twice). With apply, a whole one is used: the delete undone
-// or finished, the journal removed, and a NAME.JNT removed; else they stay.
+// or finished, the journal removed, and a NAME.JNT removed, and so is a NAME.$$D
+// that no whole journal relies on; else they stay.
 JournalFound look_at_journal(DosFiles& f, const std::string& indfile, bool apply);
 // Run when a database is chosen, before anything else reads it: look_at_journal
 // with apply. Returns the journals kept aside, this time or before: while there is

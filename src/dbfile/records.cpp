@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dbfile/anew.h"
 #include "dbfile/dbfiles.h"
 #include "dbfile/journal.h"
 #include "platform/basic_error.h"
@@ -122,10 +123,12 @@ void move_down(DosFiles& f, const std::string& name, long k, long count, int per
     f.close(fno);
 }
 
-float delete_record(DosFiles& f, const std::string& base, long k, float count) {
+float delete_record(DosFiles& f, const std::string& base, long k, float count, DeleteWay way) {
     const long n = static_cast<long>(count);
     // The last record moves nothing: lowering the count is the whole change.
     const bool moves = k < n;
+    const bool weigh = way == DeleteWay::ANEW || (way == DeleteWay::CHEAPER && n - k >= ANEW_FROM);
+    if (moves && weigh && delete_anew(f, base, k, n, way == DeleteWay::ANEW)) return count - 1;
     if (moves) write_journal(f, base, k, n);
     move_down(f, base + ".BDD", k, n);
     const float lowered = count - 1;

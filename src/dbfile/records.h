@@ -85,11 +85,17 @@ private:
     std::string buf_;
 };
 
+// How a delete moves the records: in place with an undo journal, or into a data
+// file written anew (anew.h); CHEAPER picks the one that costs less for the
+// records at hand.
+enum class DeleteWay { CHEAPER, IN_PLACE, ANEW };
 // Deletes record k of the database base (BASE.IND and BASE.BDD, count records):
 // records k+1 .. count move down one slot and the stored count is lowered, as one
 // change that a crash leaves done or, at the next choice of the database, undone
-// (journal.h). The data file keeps its length. Returns the lowered count.
-float delete_record(DosFiles& f, const std::string& base, long k, float count);
+// or finished (journal.h). The data file keeps its length, and its bytes are the
+// same whichever the way. Returns the lowered count.
+float delete_record(DosFiles& f, const std::string& base, long k, float count,
+                    DeleteWay way = DeleteWay::CHEAPER);
 
 // Moves records k+1..count each down one slot,
 // in increasing order, the data file keeps its length, and the moved records are

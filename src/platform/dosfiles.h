@@ -113,9 +113,24 @@ public:
     // Whether the open made the file (and its name is not yet on the device).
     bool created(int fileno) { return file_(fileno).created; }
 
+    // --- Copies between files (dosfiles_copy.cpp) ---
+    // n bytes of file from, at byte from_at, written into file to at byte to_at
+    // by the kernel, and sent on their way to the device as they go (a flush then
+    // waits for less). An operation, as a put is. Returns how many were copied:
+    // fewer only when from ends first.
+    uint64_t copy(int from, uint64_t from_at, int to, uint64_t to_at, uint64_t n);
+    // Whether the open file is the one entry of a regular file: no symbolic link
+    // led to it and it has no other name, so putting another in its place
+    // (replace) changes nothing but what that entry holds.
+    bool sole_name(int fileno);
+    // File to made to look like file from to whoever looks at the folder: its owner,
+    // group and permission bits. False when the owner or group cannot be given
+    // (then only the permissions were).
+    bool take_owner(int from, int to);
+
     // The file operations, each begun with its step in the calls (os::Op), where a
     // test's layer counts and fails them: open (and open_existing once there is a
-    // file), get, put, put_run, cut, flush, length, peek, size_of, remove, claim, replace,
+    // file), get, put, put_run, cut, copy, flush, length, peek, size_of, remove, claim, replace,
     // rename_new and sync_folder. A scan of the folder is a step of its own.
 
     // The program's error number for an errno value.

@@ -55,6 +55,13 @@ constexpr Table REAL{
     .fdatasync = [](void*, int fd) { return ::fdatasync(fd); },
     .fsync = [](void*, int fd) { return ::fsync(fd); },
     .fchmod = [](void*, int fd, mode_t mode) { return ::fchmod(fd, mode); },
+    .fchown = [](void*, int fd, uid_t uid, gid_t gid) { return ::fchown(fd, uid, gid); },
+    .copy_file_range = [](void*, int in, off_t* in_at, int out, off_t* out_at, size_t n) {
+        return ::copy_file_range(in, in_at, out, out_at, n, 0);
+    },
+    .sync_file_range = [](void*, int fd, off_t at, off_t n, unsigned flags) {
+        return ::sync_file_range(fd, at, n, flags);
+    },
     .unlinkat = [](void*, int dirfd, const char* path, int flags) { return ::unlinkat(dirfd, path, flags); },
     .renameat = [](void*, int olddir, const char* from, int newdir, const char* to) {
         return ::renameat(olddir, from, newdir, to);

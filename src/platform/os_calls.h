@@ -16,7 +16,7 @@ namespace os {
 
 // The operations of the file layer that a layer may count and fail: each begins
 // with its step, before it touches anything.
-enum class Op { OPEN, GET, PUT, CUT, FLUSH, LENGTH, REMOVE, REPLACE, RENAME, SYNC, PEEK, SIZE, CLAIM };
+enum class Op { OPEN, GET, PUT, CUT, COPY, FLUSH, LENGTH, REMOVE, REPLACE, RENAME, SYNC, PEEK, SIZE, CLAIM };
 
 using Clock = std::chrono::steady_clock;
 
@@ -44,6 +44,11 @@ struct Table {
     int (*fdatasync)(void* layer, int fd);
     int (*fsync)(void* layer, int fd);
     int (*fchmod)(void* layer, int fd, mode_t mode);
+    int (*fchown)(void* layer, int fd, uid_t uid, gid_t gid);
+    // The kernel's copy between two files (copy_file_range), and its hint to start
+    // writing a range to the device (sync_file_range).
+    ssize_t (*copy_file_range)(void* layer, int in, off_t* in_at, int out, off_t* out_at, size_t n);
+    int (*sync_file_range)(void* layer, int fd, off_t at, off_t n, unsigned flags);
     int (*unlinkat)(void* layer, int dirfd, const char* path, int flags);
     int (*renameat)(void* layer, int olddir, const char* from, int newdir, const char* to);
     int (*renameat2)(void* layer, int olddir, const char* from, int newdir, const char* to, unsigned flags);
@@ -97,6 +102,13 @@ struct Calls {
     int fdatasync(int fd) const { return table->fdatasync(layer, fd); }
     int fsync(int fd) const { return table->fsync(layer, fd); }
     int fchmod(int fd, mode_t mode) const { return table->fchmod(layer, fd, mode); }
+    int fchown(int fd, uid_t uid, gid_t gid) const { return table->fchown(layer, fd, uid, gid); }
+    ssize_t copy_file_range(int in, off_t* in_at, int out, off_t* out_at, size_t n) const {
+        return table->copy_file_range(layer, in, in_at, out, out_at, n);
+    }
+    int sync_file_range(int fd, off_t at, off_t n, unsigned flags) const {
+        return table->sync_file_range(layer, fd, at, n, flags);
+    }
     int unlinkat(int dirfd, const char* path, int flags) const { return table->unlinkat(layer, dirfd, path, flags); }
     int renameat(int olddir, const char* from, int newdir, const char* to) const {
         return table->renameat(layer, olddir, from, newdir, to);

@@ -62,6 +62,20 @@ struct FaultLayer::Entries {
         ::_exit(TORN);
     }
 
+    // The kernel's copy cut the same way.
+    static ssize_t copy_file_range(void* layer, int in, off_t* in_at, int out, off_t* out_at, size_t n) {
+        FaultLayer& f = of(layer);
+        if (!f.tear_) return f.below_.copy_file_range(in, in_at, out, out_at, n);
+        constexpr size_t PAGE = 4096;
+        const size_t part = n / 2 / PAGE * PAGE;
+        for (size_t done = 0; done < part;) {
+            const ssize_t r = f.below_.copy_file_range(in, in_at, out, out_at, part - done);
+            if (r <= 0) ::_exit(KILLED);
+            done += static_cast<size_t>(r);
+        }
+        ::_exit(TORN);
+    }
+
     static int scan(void* layer) {
         FaultLayer& f = of(layer);
         ++f.scans_;
@@ -111,6 +125,9 @@ const os::Table FaultLayer::TABLE{
     .fdatasync = Entries::Down<&os::Table::fdatasync>::call,
     .fsync = Entries::Down<&os::Table::fsync>::call,
     .fchmod = Entries::Down<&os::Table::fchmod>::call,
+    .fchown = Entries::Down<&os::Table::fchown>::call,
+    .copy_file_range = Entries::copy_file_range,
+    .sync_file_range = Entries::Down<&os::Table::sync_file_range>::call,
     .unlinkat = Entries::Down<&os::Table::unlinkat>::call,
     .renameat = Entries::Down<&os::Table::renameat>::call,
     .renameat2 = Entries::Down<&os::Table::renameat2>::call,

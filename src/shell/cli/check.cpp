@@ -85,6 +85,9 @@ std::vector<std::string> check_one(Store& st, const std::string& base) {
         if (j.state == State::UNDO)
             faults.push_back("queda " + U(Store::journal(base)) +
                              " de un borrado interrumpido (se deshace al abrir la base)");
+        else if (j.state == State::FINISH)
+            faults.push_back("queda " + U(Store::journal(base)) +
+                             " de un borrado interrumpido (se termina al abrir la base)");
         else if (j.state == State::FINISHED)
             faults.push_back("queda " + U(Store::journal(base)) +
                              " de un borrado que termino (se borra al abrir la base)");
@@ -98,6 +101,9 @@ std::vector<std::string> check_one(Store& st, const std::string& base) {
         if (st.exists(Store::temporary(base)))
             faults.push_back("queda " + U(Store::temporary(base)) +
                              " de una creacion interrumpida (no se usa; se puede borrar)");
+        if (j.state != State::FINISH && st.exists(Store::new_data(base)))
+            faults.push_back("queda " + U(Store::new_data(base)) +
+                             " de un borrado interrumpido (no se usa; se borra al abrir la base)");
         if (st.exists(Store::temporary_data(base)))
             faults.push_back("queda " + U(Store::temporary_data(base)) +
                              " de una creacion interrumpida (no se usa; se puede borrar)");

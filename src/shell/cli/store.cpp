@@ -14,7 +14,8 @@ namespace cli {
 static_assert(FIELDLEN == dbfile::FIELDLEN && MAXFIELDS == dbfile::MAXFIELDS &&
               MAXRECORDS == static_cast<long>(dbfile::MAXRECORDS));
 static_assert(static_cast<int>(Store::Journal::State::UNUSABLE) == static_cast<int>(dbfile::JournalState::UNUSABLE) &&
-              static_cast<int>(Store::Journal::State::NOT_STARTED) == static_cast<int>(dbfile::JournalState::NOT_STARTED));
+              static_cast<int>(Store::Journal::State::NOT_STARTED) == static_cast<int>(dbfile::JournalState::NOT_STARTED) &&
+              static_cast<int>(Store::Journal::State::FINISH) == static_cast<int>(dbfile::JournalState::FINISH));
 
 struct Store::Impl {
     Impl(const std::string& dir, os::Calls calls) : files(dir, calls) {}
@@ -38,6 +39,7 @@ std::optional<std::string> Store::base_name(std::string_view cp) {
 std::string Store::journal(const std::string& base) { return dbfile::journal_name(base); }
 std::string Store::temporary(const std::string& base) { return dbfile::temp_name(base); }
 std::string Store::temporary_data(const std::string& base) { return dbfile::temp_data_name(base); }
+std::string Store::new_data(const std::string& base) { return dbfile::new_data_name(base); }
 
 std::vector<std::string> Store::bases() {
     DosFiles& f = files();

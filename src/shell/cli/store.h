@@ -63,13 +63,16 @@ public:
     // The journal of a delete beside a database, for a check: one that cannot be
     // used is kept aside (renamed), nothing else changes.
     struct Journal {
-        enum class State { NONE, NOT_STARTED, UNDO, FINISHED, UNUSABLE } state = State::NONE;
+        // FINISH: of a delete that wrote the data file anew, to be finished.
+        enum class State { NONE, NOT_STARTED, UNDO, FINISHED, UNUSABLE, FINISH } state = State::NONE;
         std::string set_aside;           // where it was kept now
         std::vector<std::string> kept;   // every journal of the name kept aside
     };
     Journal journal_of(const std::string& base);
     static std::string temporary_journal(const std::string& base);
     static std::string temporary_data(const std::string& base);
+    // The new data file of a delete that writes it anew.
+    static std::string new_data(const std::string& base);
 
     // A definition file as it stands, nothing repaired: nullopt for a value that
     // lies outside the file or does not fit its place; the names are read for a
