@@ -382,6 +382,28 @@ TEST(PlatformDosFiles, AFifoInPlaceOfAKnownFileNeverWaits) {
     EXPECT_EQ(f.lock_count(), 0);
 }
 
+// A listing's look at a file the folder's scan found: the first bytes, or all of a
+// shorter file; what came in its place since (a FIFO, a folder) is no file, at once.
+TEST(PlatformDosFiles, APeekReadsWhatTheScanFoundAndNothingInItsPlace) {
+    Rig rig;
+    DosFiles& f = rig.pc.files;
+    rig.write_file("CORTO.IND", "abc");
+    rig.write_file("LARGO.IND", std::string(5000, 'x'));
+    rig.write_file("TUBO.IND", "t");
+    rig.write_file("CARPETA.IND", "c");
+    ASSERT_EQ(f.files_like("*.IND").size(), 4u);   // the scan the peeks go by
+    EXPECT_EQ(f.peek("CORTO.IND", 756), "abc");
+    EXPECT_EQ(f.peek("LARGO.IND", 756), std::string(756, 'x'));
+    std::filesystem::remove(rig.dir + "/TUBO.IND");
+    ASSERT_EQ(mkfifo((rig.dir + "/TUBO.IND").c_str(), 0600), 0);
+    std::filesystem::remove(rig.dir + "/CARPETA.IND");
+    std::filesystem::create_directory(rig.dir + "/CARPETA.IND");
+    EXPECT_EQ(code_of([&] { f.peek("TUBO.IND", 756); }), 75);
+    EXPECT_EQ(code_of([&] { f.peek("CARPETA.IND", 756); }), 75);
+    EXPECT_EQ(f.open_count(), 0);
+    EXPECT_EQ(f.lock_count(), 0);
+}
+
 // The folder is held between calls; one that goes away is a path not found for
 // every call, also for names known from before, and one put in its place is used.
 TEST(PlatformDosFiles, AFolderThatGoesAwayOrIsReplacedIsSeen) {

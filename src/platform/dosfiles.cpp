@@ -24,11 +24,12 @@ namespace {
 // FIFO opened so never waits). The flag is left on: a regular file's reads and
 // writes do not heed it.
 int open_regular(const os::Calls& os, int dirfd, const std::string& entry, int flags, bool known_regular,
-                 struct stat& st) {
+                 struct stat& st, bool look = true) {
     const bool wary = !known_regular || (flags & O_ACCMODE) == O_RDONLY;
     int fd = folder::open_inside(os, dirfd, entry, flags | O_CLOEXEC | (wary ? O_NONBLOCK : 0), 0666);
     if (fd < 0) return -1;
     st = {};
+    if (!look) return fd;
     if (os.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
         os.close(fd);
@@ -160,7 +161,7 @@ int DosFiles::on_entry_(const std::string& name, bool must_exist, std::string& e
     return r;
 }
 
-int DosFiles::open_entry_(const std::string& entry, int flags, struct stat* seen) {
+int DosFiles::open_entry_(const std::string& entry, int flags, struct stat* seen, bool trust_scan) {
     Known* known = nullptr;
     if (names_) {
         auto it = names_->find(entry_key_);
@@ -168,10 +169,11 @@ int DosFiles::open_entry_(const std::string& entry, int flags, struct stat* seen
     }
     struct stat st {};
     const bool regular = known && known->regular;
-    int fd = open_regular(os_, folder_now_().fd(), entry, flags, regular, st);
+    const bool look = !(trust_scan && regular);
+    int fd = open_regular(os_, folder_now_().fd(), entry, flags, regular, st, look);
     if (fd < 0 && (errno == EMFILE || errno == ENFILE) && !kept_.empty()) {
         drop_kept_();   // the descriptors kept for later are the first to give up
-        fd = open_regular(os_, folder_now_().fd(), entry, flags, regular, st);
+        fd = open_regular(os_, folder_now_().fd(), entry, flags, regular, st, look);
     }
     if (known && (fd >= 0 || errno == ENXIO || errno == EISDIR)) known->regular = fd >= 0;
     if (fd >= 0 && seen) *seen = st;
@@ -540,16 +542,21 @@ std::vector<std::string> DosFiles::files_like(const std::string& pattern) { retu
 std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes) {
     op_(os::Op::PEEK);
     std::string entry;
-    struct stat st {};
-    const int fd = on_entry_(name, true, entry, [&](const std::string& e) { return open_entry_(e, O_RDONLY, &st); });
+    // A name the folder's scan found as a regular file is not looked at again: what
+    // else may have come in its place since fails the read below.
+    const int fd = on_entry_(name, true, entry,
+                             [&](const std::string& e) { return open_entry_(e, O_RDONLY, nullptr, true); });
     if (entry.empty()) return std::nullopt;
+    const auto not_a_file = [](int err) {
+        return err == EISDIR || err == ENXIO || err == EXDEV || err == ELOOP || err == ESPIPE;
+    };
     if (fd < 0) {
         folder_failed_();
         if (errno == ENOENT) return std::nullopt;
-        RAISE(errno == EISDIR || errno == ENXIO || errno == EXDEV || errno == ELOOP ? 75 : error_number(errno));
+        RAISE(not_a_file(errno) ? 75 : error_number(errno));
     }
     os_.setlk(fd, F_RDLCK);   // not had: a writer holds it, and the bytes are read as they stand
-    std::string out(std::min<size_t>(nbytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))), '\0');
+    std::string out(nbytes, '\0');
     size_t got = 0;
     while (got < out.size()) {
         const ssize_t r = os_.pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
@@ -557,10 +564,10 @@ std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes
         if (r < 0) {
             const int err = errno;
             os_.close(fd);
-            RAISE(error_number(err));
+            RAISE(not_a_file(err) ? 75 : error_number(err));
         }
-        if (r == 0) break;
         got += static_cast<size_t>(r);
+        if (r == 0 || got < out.size()) break;   // a short read of a file is its end
     }
     os_.close(fd);   // and with it the lock
     out.resize(got);

@@ -233,7 +233,9 @@ private:
     // The entry opened as a regular file. What it finds is kept: an entry known to
     // be a regular file opens for writing without the detour that a FIFO or a
     // device needs.
-    int open_entry_(const std::string& entry, int flags, struct stat* seen = nullptr);
+    // trust_scan: a name the last scan found as a regular file is opened without a
+    // look at what it is now (seen then stays empty).
+    int open_entry_(const std::string& entry, int flags, struct stat* seen = nullptr, bool trust_scan = false);
     // The entry for reading and writing: its kept descriptor, or opened afresh;
     // given readonly, a file that cannot be written is opened for reading and
     // *readonly set to the errno that refused writing.
