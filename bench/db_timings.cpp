@@ -105,11 +105,11 @@ int main(int argc, char** argv) {
         INSTALLHOTKEYS(s);
         s.st.BASENAME = "GENTE";
         s.st.INDFILE = "GENTE.IND";
-        LOADDEFINITION(s);
+        const dbfile::Definition d = LOADDEFINITION(s);
         s.st.NFIELDS = s.st.NITEMS;
         if (what == "search") {
             const std::string text = T(env("ZORANTE_BENCH_TEXT", "PEREZ"));
-            const double t = ms([&] { SCANLIST(s, 1, text); });
+            const double t = ms([&] { SCANLIST(s, d, 1, text); });
             std::printf("search_ms %.2f matches %.0f records %.0f\n", t, s.st.MATCHCOUNT, s.st.NRECORDS);
         } else if (what == "list") {
             face.key(key::ENTER);   // the key after the listing

@@ -41,12 +41,13 @@ bool ISCHOSEN(Sys& s, const std::string& indfile) {
     return a && b && a->full() == b->full();
 }
 
-void LOADDEFINITION(Sys& s) {
+dbfile::Definition LOADDEFINITION(Sys& s) {
     State& st = s.st;
-    const dbfile::Definition d = dbfile::read_definition(s.pc.files, st.INDFILE, st.BASENAME + ".BDD");
+    dbfile::Definition d = dbfile::read_definition(s.pc.files, st.INDFILE, st.BASENAME + ".BDD");
     st.NITEMS = static_cast<float>(d.fields);
     st.NRECORDS = d.records;
     for (int k = 0; k <= d.fields; ++k) st.LINES(4 + k) = d.names[static_cast<size_t>(k)];
+    return d;
 }
 
 void INUSE(Sys& s) {

@@ -5,6 +5,8 @@
 // are the only places that choose or forget a database.
 #include <string>
 
+#include "dbfile/dbfiles.h"
+
 struct Sys;
 
 // Chooses the database base: BASENAME, INDFILE and STOREDKEY of it, locked (the
@@ -19,7 +21,7 @@ void FORGETDB(Sys& s);
 bool ISCHOSEN(Sys& s, const std::string& indfile);
 // The message for a database that another program has.
 void INUSE(Sys& s);
-// The definition of the chosen database (INDFILE, beside BASENAME.BDD) into the
-// state: NITEMS the field count, NRECORDS the record count, LINES(4..4+NITEMS) the
-// empty text and the field names.
-void LOADDEFINITION(Sys& s);
+// The definition of the chosen database (INDFILE, beside BASENAME.BDD). The state
+// keeps it as the open database's: NRECORDS the record count, NITEMS the field
+// count, LINES(4..4+NITEMS) the empty text and the field names.
+dbfile::Definition LOADDEFINITION(Sys& s);

@@ -14,15 +14,16 @@
 
 namespace {
 void warn(Sys& s) {
-    State& st = s.st;
-    st.LINES(1) = "^ADVERTENCIA !!!";
-    st.LINES(2) = "\\-";
-    st.LINES(3) = "^ESTE COMANDO BORRARA PERMANENTEMENTE EL REGISTRO";
-    st.LINES(4) = "^DE LA BASE DE DATOS";
-    st.LINES(5) = "^Y EL RESTO DE LA BASE DE DATOS SE REACOMODARA";
-    st.LINES(6) = "^(CAMBIARAN LOS NUMEROS DESDE ESE REGISTRO EN ADELANTE)";
-    st.NITEMS = 6;
-    TEXTWIN(s, st.NITEMS, st.LINES);
+    // Its own lines: the open database's names stay as they are.
+    float count = 6;
+    Lines text;
+    text(1) = "^ADVERTENCIA !!!";
+    text(2) = "\\-";
+    text(3) = "^ESTE COMANDO BORRARA PERMANENTEMENTE EL REGISTRO";
+    text(4) = "^DE LA BASE DE DATOS";
+    text(5) = "^Y EL RESTO DE LA BASE DE DATOS SE REACOMODARA";
+    text(6) = "^(CAMBIARAN LOS NUMEROS DESDE ESE REGISTRO EN ADELANTE)";
+    TEXTWIN(s, count, text);
 }
 
 // The number of the record to delete, confirmed; 0 when the user gives up. The

@@ -91,7 +91,7 @@ void SCREENLIST(Sys& s, int ticks) {
     scr.print(T("╔") + STRING(73, 205) + T("╗"), false);
     scr.view_print(6, 24);
     s.pc.files.close_all();
-    LOADDEFINITION(s);
+    const dbfile::Definition d = LOADDEFINITION(s);
     int colour = 1;
     if (st.NRECORDS <= 0) {
         NORECORDS(s);
@@ -99,7 +99,7 @@ void SCREENLIST(Sys& s, int ticks) {
         scr.view_print();
         ENTER_DBMENU();
     }
-    const int n = static_cast<int>(st.NITEMS);
+    const int n = d.fields;
     const long count = static_cast<long>(st.NRECORDS);
     st.BDDFILE = st.BASENAME + ".BDD";
     dbfile::RecordReader data(s.pc.files, st.BDDFILE, count);
@@ -115,7 +115,7 @@ void SCREENLIST(Sys& s, int ticks) {
     to_cells(field_row.data(), fr.left, plain);
     const size_t record_at = fr.record.size();
     std::vector<std::string> names;   // "NAME : " of each field
-    for (int k = 1; k <= n; ++k) names.push_back(st.LINES(4 + k) + " : ");
+    for (int k = 1; k <= n; ++k) names.push_back(d.names[static_cast<size_t>(k)] + " : ");
     // Each row is built over the last one of its kind: only the cells that the
     // last text covered and this one does not go back to the frame's.
     Row record = record_row, field = field_row;

@@ -4,8 +4,8 @@
 #include "state/sys.h"
 
 void NORECORDS(Sys& s) {
-    State& st = s.st;
-    st.NITEMS = 1;
-    st.LINES(1) = "NO HAY REGISTROS INGRESADOS !!!";
-    TEXTWIN(s, st.NITEMS, st.LINES);
+    float count = 1;
+    Lines text;
+    text(1) = "NO HAY REGISTROS INGRESADOS !!!";
+    TEXTWIN(s, count, text);
 }

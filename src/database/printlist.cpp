@@ -25,9 +25,8 @@ void cell(std::string& line, std::string_view text, long width) {
 void PRINTLIST(Sys& s) {
     State& st = s.st;
     s.pc.files.close_all();
-    LOADDEFINITION(s);
+    const int n = LOADDEFINITION(s).fields;
     s.pc.lprint("");
-    const int n = static_cast<int>(st.NITEMS);
     const long count = static_cast<long>(st.NRECORDS);
     st.BDDFILE = st.BASENAME + ".BDD";
     std::vector<long> width(static_cast<size_t>(n) + 1, 0);
@@ -40,10 +39,10 @@ void PRINTLIST(Sys& s) {
         }
     }
     s.pc.files.close_all();
-    LOADDEFINITION(s);
+    const dbfile::Definition d = LOADDEFINITION(s);
     std::string header;
     for (int k = 1; k <= n; ++k) {
-        const std::string name = LTRIM(st.LINES(4 + k));
+        const std::string name = LTRIM(d.names[static_cast<size_t>(k)]);
         // A name wider than every value of its field widens the column.
         width[k] = std::max<long>(width[k], static_cast<long>(name.size()));
         cell(header, name, width[k]);

@@ -35,8 +35,8 @@ void RECFORM(Sys& s) {
     for (;;) {
         s.pc.files.close_all();
         SCRHEADER(s, st.INDFILE);
-        LOADDEFINITION(s);
-        const int n = static_cast<int>(st.NITEMS);
+        const dbfile::Definition d = LOADDEFINITION(s);
+        const int n = d.fields;
         const bool replace = st.EDITREC > 0;
         // The count can grow no further: a record added now would be lost.
         if (!replace && st.NRECORDS >= dbfile::MAXRECORDS) {
@@ -54,7 +54,7 @@ void RECFORM(Sys& s) {
         s.pc.screen.color(7, 0);
         for (int k = 1; k <= n; ++k) {
             s.pc.screen.locate(r + k, 1);
-            s.pc.screen.print(dbfile::label(st.LINES(4 + k)), false);
+            s.pc.screen.print(dbfile::label(d.names[static_cast<size_t>(k)]), false);
         }
         const std::vector<std::string> answers =
             RUNFORM(s, {.start = FormTable::CAMPOS, .count = n, .left = 20, .top = static_cast<float>(r),

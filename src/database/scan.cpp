@@ -142,10 +142,10 @@ bool MATCHES(std::string_view value, std::string_view text) {
     return value.size() == dbfile::FIELDLEN ? needle.in_field(value.data()) : needle.in(value);
 }
 
-void SCANLIST(Sys& s, double f, const std::string& text) {
+void SCANLIST(Sys& s, const dbfile::Definition& d, double f, const std::string& text) {
     State& st = s.st;
     Screen& scr = s.pc.screen;
-    const int n = static_cast<int>(st.NFIELDS);
+    const int n = d.fields;
     // A field number the database does not have finds nothing.
     const bool valid = dbfile::whole(f) && f >= 1 && f <= n;
     const int field = valid ? static_cast<int>(f) : 1;
@@ -160,7 +160,7 @@ void SCANLIST(Sys& s, double f, const std::string& text) {
     const long count = static_cast<long>(st.NRECORDS);
     const Needle needle(text);
     std::vector<std::string> names;
-    for (int j = 1; j <= n; ++j) names.push_back(st.LINES(4 + j));
+    for (int j = 1; j <= n; ++j) names.push_back(d.names[static_cast<size_t>(j)]);
     MatchLines lines(scr, std::move(names));
     const size_t at = static_cast<size_t>(field - 1) * dbfile::FIELDLEN;
     // A block at a time: the test of a record is then a few steps with nothing

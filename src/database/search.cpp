@@ -1,4 +1,7 @@
 #include "database/chosen.h"
+
+#include <optional>
+
 #include "database/dbentry.h"
 #include "dbfile/dbfiles.h"
 #include "database/listtext.h"
@@ -15,15 +18,15 @@
 #include "state/sys.h"
 
 namespace {
-// Reads the definition of the chosen database; false (after the message) when it
+// Reads the definition of the chosen database; nothing (after the message) when it
 // has no records.
-bool load(Sys& s) {
+std::optional<dbfile::Definition> load(Sys& s) {
     State& st = s.st;
-    LOADDEFINITION(s);
-    st.NFIELDS = st.NITEMS;
-    if (st.NRECORDS > 0) return true;
+    dbfile::Definition d = LOADDEFINITION(s);
+    st.NFIELDS = static_cast<float>(d.fields);
+    if (st.NRECORDS > 0) return d;
     NORECORDS(s);
-    return false;
+    return std::nullopt;
 }
 
 void no_match(Sys& s) {
@@ -37,13 +40,14 @@ void SEARCH(Sys& s) {
     for (;;) {
         SCRHEADER(s, "BUSQUEDA DE DATOS EN : " + st.BASENAME);
         s.pc.files.close_all();
-        if (!load(s)) ENTER_DBMENU();
-        const int n = static_cast<int>(st.NFIELDS);
+        const std::optional<dbfile::Definition> d = load(s);
+        if (!d) ENTER_DBMENU();
+        const int n = d->fields;
         s.pc.screen.color(7, 0);
         for (int j = 1; j <= n; ++j) {
             s.pc.screen.locate(10 + j, 1);
             s.pc.screen.print(dbfile::num(static_cast<float>(j)) + " - " +
-                                  dbfile::label(st.LINES(4 + j)),
+                                  dbfile::label(d->names[static_cast<size_t>(j)]),
                               false);
         }
         const double f =
@@ -55,7 +59,7 @@ void SEARCH(Sys& s) {
         }
         const std::string item =
             RUNFORM(s, {.start = FormTable::ITEM, .count = 1, .left = 20, .top = 15, .title = ""})[0];
-        SCANLIST(s, f, item);
+        SCANLIST(s, *d, f, item);
         if (st.MATCHCOUNT == 0) {
             no_match(s);
             continue;
@@ -74,7 +78,8 @@ void BATCHSEARCH(Sys& s) {
     // The switch opens no door the menu keeps shut: a protected database asks for
     // its password here too.
     if (st.STOREDKEY != dbfile::NOKEY && !ASKKEY(s)) return;
-    if (!load(s)) return;
-    SCANLIST(s, st.BATCHFIELD, st.BATCHTEXT);
+    const std::optional<dbfile::Definition> d = load(s);
+    if (!d) return;
+    SCANLIST(s, *d, st.BATCHFIELD, st.BATCHTEXT);
     if (st.MATCHCOUNT == 0) no_match(s);
 }

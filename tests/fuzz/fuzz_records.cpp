@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The same file behind a sound definition counting its whole records.
-    auto prepared = [&](FuzzRig& r) {
+    auto prepared = [&](FuzzRig& r) -> dbfile::Definition {
         r.write("FUZZ.BDD", bdd);
         std::vector<std::string> names = {""};
         for (int k = 1; k <= fields; ++k) names.push_back("CAMPO" + std::to_string(k));
@@ -49,14 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         r.s.st.BASENAME = "FUZZ";
         r.s.st.INDFILE = "FUZZ.IND";
         dbfile::write_count(r.s.pc.files, r.s.st.INDFILE, static_cast<float>(slots));
-        LOADDEFINITION(r.s);
+        dbfile::Definition d = LOADDEFINITION(r.s);
         r.s.st.NFIELDS = r.s.st.NITEMS;
+        return d;
     };
     {
         FuzzRig r;
         r.run([&] {
-            prepared(r);
-            SCANLIST(r.s, f, text);
+            const dbfile::Definition d = prepared(r);
+            SCANLIST(r.s, d, f, text);
             fuzz_check(r.s.st.MATCHCOUNT <= slots, "more matches than records");
         });
     }
