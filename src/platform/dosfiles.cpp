@@ -553,7 +553,7 @@ std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes
     if (fd < 0) {
         folder_failed_();
         if (errno == ENOENT) return std::nullopt;
-        RAISE(not_a_file(errno) ? 75 : error_number(errno));
+        RAISE(not_a_file(errno) ? err::FILE_ACCESS : error_number(errno));
     }
     os_.setlk(fd, F_RDLCK);   // not had: a writer holds it, and the bytes are read as they stand
     std::string out(nbytes, '\0');
@@ -564,7 +564,7 @@ std::optional<std::string> DosFiles::peek(const std::string& name, size_t nbytes
         if (r < 0) {
             const int err = errno;
             os_.close(fd);
-            RAISE(not_a_file(err) ? 75 : error_number(err));
+            RAISE(not_a_file(err) ? err::FILE_ACCESS : error_number(err));
         }
         got += static_cast<size_t>(r);
         if (r == 0 || got < out.size()) break;   // a short read of a file is its end
@@ -582,7 +582,7 @@ std::optional<long> DosFiles::size_of(const std::string& name) {
     if (folder::stat_inside(os_, folder_now_().fd(), entry, st) != 0) {
         if (errno == ENOENT) return std::nullopt;
         folder_failed_();
-        RAISE(errno == EXDEV || errno == ELOOP ? 75 : error_number(errno));
+        RAISE(errno == EXDEV || errno == ELOOP ? err::FILE_ACCESS : error_number(errno));
     }
     if (!S_ISREG(st.st_mode)) RAISE(err::FILE_ACCESS);
     return static_cast<long>(st.st_size);

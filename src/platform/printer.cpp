@@ -203,7 +203,7 @@ int PrinterSink::close_(bool hung) {
             }
             code = err::DEVICE_TIMEOUT;
         } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            code = code ? code : 25;
+            code = code ? code : err::DEVICE_FAULT;
         }
         child_ = -1;
     }

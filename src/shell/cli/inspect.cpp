@@ -54,7 +54,7 @@ Inspection inspect(Store& st, const std::string& base, Look look) {
             faults.push_back(bdd + " tiene " + std::to_string(data.value_or(0)) + " registros y la base cuenta " +
                              std::to_string(in.def.records));
     } catch (BasicError& e) {
-        if (e.code == 75)
+        if (e.code == err::FILE_ACCESS)
             faults.push_back(bdd + " existe pero no se puede usar: no es un archivo de la carpeta (un enlace que sale "
                                    "de ella, una carpeta, ...) (error 75)");
         else
