@@ -37,10 +37,11 @@ measure() {  # measure NAME WHAT: the settled screen against the reference NAME
     xt_settled dump
     printf '%s\n' "$dump" >"$REF/$1.xterm"
     # A blinking cell (the PC's blink bit) counts in a shot where it is lit: more
-    # shots, up to 20 (some seconds of xterm's blinking: 600 ms lit, 300 ms dark),
-    # while one has not been seen lit. Only they are measured in the later shots.
+    # shots while one has not been seen lit (xterm's blinking: 600 ms lit, 300 ms
+    # dark; a busy machine may hold its turns back for a while), up to 100. Only
+    # they are measured in the later shots.
     local shots=("$REF/$1.xterm") rc
-    for i in $(seq 20); do
+    for i in $(seq 100); do
         out=$(xt_contrast "$REF/$1" 0 "${shots[@]}") && break
         rc=$?
         [ "$rc" = 3 ] || break
