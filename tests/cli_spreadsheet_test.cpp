@@ -358,16 +358,8 @@ TEST(CliReadOnly, ImmutableFilesAreReadAndTheirWritesRefused) {
     r.pc.files.close_all();
     ASSERT_EQ(r.cli({"--export", "GENTE"}), 0);
     const std::string csv = r.out;
-    auto immutable = [&](const char* name, bool on) { return set_immutable(r.dir + "/" + name, on); };
-    // Made writable again however the test ends, so that its folder can go.
-    struct Undo {
-        std::function<void()> f;
-        ~Undo() { f(); }
-    } undo{[&] {
-        immutable("GENTE.IND", false);
-        immutable("GENTE.BDD", false);
-    }};
-    if (!immutable("GENTE.IND", true) || !immutable("GENTE.BDD", true)) GTEST_SKIP() << "no immutable files here";
+    Immutable fixed({r.dir + "/GENTE.IND", r.dir + "/GENTE.BDD"});
+    if (!fixed.held()) GTEST_SKIP() << "no immutable files here";
     const auto before = r.files();
     EXPECT_EQ(r.cli({"--export", "GENTE"}), 0) << r.message();
     EXPECT_EQ(r.out, csv);
@@ -375,7 +367,7 @@ TEST(CliReadOnly, ImmutableFilesAreReadAndTheirWritesRefused) {
     EXPECT_EQ(r.cli({"--import", "GENTE", r.put("a.csv", "NOMBRE\nbea\n")}), 1);
     EXPECT_EQ(r.message(), "GENTE: no se pudo terminar la importacion: GENTE.BDD: permiso denegado o disco de "
                            "solo lectura (error 70); los 3 registros que tenia siguen intactos");
-    undo.f();
+    fixed.release();
     auto after = r.files();
     after.erase("a.csv");
     EXPECT_EQ(after, before);

@@ -214,19 +214,12 @@ TEST(DbAnew, FilesThatCannotBeWrittenAreRefusedBeforeAnything) {
     DbRig r;
     make(r, LONG, data);
     const auto before = r.files();
-    struct Undo {
-        std::function<void()> f;
-        ~Undo() { f(); }
-    } undo{[&] {
-        set_immutable(r.dir + "/GENTE.IND", false);
-        set_immutable(r.dir + "/GENTE.BDD", false);
-    }};
-    if (!set_immutable(r.dir + "/GENTE.IND", true) || !set_immutable(r.dir + "/GENTE.BDD", true))
-        GTEST_SKIP() << "no immutable files here";
+    Immutable fixed({r.dir + "/GENTE.IND", r.dir + "/GENTE.BDD"});
+    if (!fixed.held()) GTEST_SKIP() << "no immutable files here";
     r.k("U").k(key::ENTER).k("E").k(key::ENTER).line("1").k("A");
     r.go();
     EXPECT_TRUE(r.shows("ANOTE ESTE NUMERO:  70")) << r.text();
-    undo.f();
+    fixed.release();
     r.pc.files.close_all();
     auto left = r.files();
     EXPECT_FALSE(left.count("GENTE.$$D"));

@@ -19,19 +19,12 @@ TEST(DbReadOnly, ADeleteOnFilesThatCannotBeWrittenIsRefusedBeforeItsJournal) {
     r.make("GENTE", "NO_HAY", {"NOMBRE"}, {{"UNO"}, {"DOS"}, {"TRES"}});
     r.pc.files.close_all();
     const std::string ind = r.file("GENTE.IND"), bdd = r.file("GENTE.BDD");
-    struct Undo {
-        std::function<void()> f;
-        ~Undo() { f(); }
-    } undo{[&] {
-        set_immutable(r.dir + "/GENTE.IND", false);
-        set_immutable(r.dir + "/GENTE.BDD", false);
-    }};
-    if (!set_immutable(r.dir + "/GENTE.IND", true) || !set_immutable(r.dir + "/GENTE.BDD", true))
-        GTEST_SKIP() << "no immutable files here";
+    Immutable fixed({r.dir + "/GENTE.IND", r.dir + "/GENTE.BDD"});
+    if (!fixed.held()) GTEST_SKIP() << "no immutable files here";
     r.k("U").k(key::ENTER).k("E").k(key::ENTER).line("1").k("A");
     r.go();
     EXPECT_TRUE(r.shows("ANOTE ESTE NUMERO:  70")) << r.text();
-    undo.f();
+    fixed.release();
     EXPECT_EQ(r.file("GENTE.IND"), ind);
     EXPECT_EQ(r.file("GENTE.BDD"), bdd);
     // A journal that holds nothing is dropped unused at the next choice.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 inline bool set_immutable(const std::string& path, bool on) {
     const int fd = ::open(path.c_str(), O_RDONLY);
@@ -17,3 +18,24 @@ inline bool set_immutable(const std::string& path, bool on) {
     if (fd >= 0) ::close(fd);
     return ok;
 }
+
+// The files made immutable for as long as it lives, and writable again however the
+// test ends (so that its folder can go); held() false when the file system would
+// not have it.
+class Immutable {
+public:
+    explicit Immutable(std::vector<std::string> paths) : paths_(std::move(paths)) {
+        for (const std::string& p : paths_) held_ = set_immutable(p, true) && held_;
+    }
+    ~Immutable() { release(); }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    bool held() const { return held_; }
+    void release() {
+        for (const std::string& p : paths_) set_immutable(p, false);
+    }
+
+private:
+    std::vector<std::string> paths_;
+    bool held_ = true;
+};
