@@ -109,6 +109,27 @@ int image_bytes(long b, long count) {
 // The record count in slot 3 of the definition file.
 float stored_count(DosFiles& f, const std::string& indfile) { return DefinitionBytes(f, indfile).number(3); }
 
+uint64_t sum_of(std::string_view bytes) {
+    Sum s;
+    s.add(bytes);
+    return s.value();
+}
+
+// The sum of record k of a data file; nullopt when there is no such file.
+std::optional<uint64_t> record_sum(DosFiles& f, const std::string& file, long k) {
+    const int fno = f.open_existing(file, RECSLOT);
+    if (fno < 0) return std::nullopt;
+    std::string rec;
+    try {
+        rec = f.get(fno, k, RECSLOT);
+    } catch (BasicError&) {
+        f.close(fno);
+        throw;
+    }
+    f.close(fno);
+    return sum_of(rec);
+}
+
 // What the journal says of the database it belongs to, as a copy from another
 // database cannot match: its name, a sum of its definition file but for the count
 // (which the delete lowers), and a sum of record `count` of the data file, which
@@ -118,21 +139,9 @@ std::string identity(DosFiles& f, const std::string& base, long count) {
     name.resize(8, ' ');
     std::string def = f.read_all(base + ".IND").value_or("");
     if (def.size() > 2 * DEFSLOT) def.replace(2 * DEFSLOT, std::min<size_t>(4, def.size() - 2 * DEFSLOT), 4, '\0');
-    Sum d;
-    d.add(def);
-    const int rf = f.open_existing(base + ".BDD", RECSLOT);
-    if (rf < 0) RAISE(err::FILE_NOT_FOUND);
-    std::string last;
-    try {
-        last = f.get(rf, count, RECSLOT);
-    } catch (BasicError&) {
-        f.close(rf);
-        throw;
-    }
-    f.close(rf);
-    Sum r;
-    r.add(last);
-    return name + le64(d.value()) + le64(r.value());
+    const std::optional<uint64_t> last = record_sum(f, base + ".BDD", count);
+    if (!last) RAISE(err::FILE_NOT_FOUND);
+    return name + le64(sum_of(def)) + le64(*last);
 }
 
 
@@ -161,12 +170,6 @@ struct Header {
     bool anew = false;
 };
 
-uint64_t sum_of(std::string_view bytes) {
-    Sum s;
-    s.add(bytes);
-    return s.value();
-}
-
 // The journal's header when the journal is whole: its values make sense, the file
 // is as long as they say and the sum is right.
 bool whole(DosFiles& f, int jf, Header& h) {
@@ -186,21 +189,6 @@ bool whole(DosFiles& f, int jf, Header& h) {
     for (std::string piece = in.next(); !piece.empty(); piece = in.next()) sum.add(piece);
     sum.add(std::string_view(head).substr(0, SUMMED));
     return le64(head, SUMMED) == sum.value();
-}
-
-// The sum of record k of a data file; nullopt when there is no such file.
-std::optional<uint64_t> record_sum(DosFiles& f, const std::string& file, long k) {
-    const int fno = f.open_existing(file, RECSLOT);
-    if (fno < 0) return std::nullopt;
-    std::string rec;
-    try {
-        rec = f.get(fno, k, RECSLOT);
-    } catch (BasicError&) {
-        f.close(fno);
-        throw;
-    }
-    f.close(fno);
-    return sum_of(rec);
 }
 
 // The blocks as they were, back in the data file.
