@@ -1,6 +1,8 @@
-# Shared by the command-line bench scripts (after common.sh and db_common.sh): the
-# test CSV and databases made through the program's own import, commands timed by
-# bench/run_timed.c, and rounds of a command against its floor.
+# Shared by the command-line bench scripts, which source this alone: common.sh and
+# db_common.sh, the test CSV and databases made through the program's own import,
+# commands timed by bench/run_timed.c, and rounds of a command against its floor.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/db_common.sh"
 TIMED=$(peer run_timed)
 
 # cli_csv FILE N [FIELDS]: N records of Spanish address-book text (bench/cli_csv.c).

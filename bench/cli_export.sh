@@ -5,8 +5,6 @@
 # write to /dev/null, the files in the page cache.
 # bench/cli_export.sh [N]   (ZORANTE_BIN and ROUNDS as for the others)
 set -eu
-source "$(dirname "$0")/common.sh"
-source "$(dirname "$0")/db_common.sh"
 source "$(dirname "$0")/cli_common.sh"
 N=${1:-1000000}
 DB="$WORK/db"

@@ -8,8 +8,6 @@
 # starts from a fresh copy of the empty database; the CSV is in the page cache.
 # bench/cli_import.sh [N]   (ZORANTE_BIN and ROUNDS as for the others)
 set -eu
-source "$(dirname "$0")/common.sh"
-source "$(dirname "$0")/db_common.sh"
 source "$(dirname "$0")/cli_common.sh"
 N=${1:-1000000}
 FLOOR=$(peer import_floor)

@@ -6,8 +6,6 @@
 # those of an empty folder, per database.
 # bench/cli_list.sh [DBS]   (ZORANTE_BIN and ROUNDS as for the others; REPEAT)
 set -eu
-source "$(dirname "$0")/common.sh"
-source "$(dirname "$0")/db_common.sh"
 source "$(dirname "$0")/cli_common.sh"
 DBS=${1:-1000}
 REPEAT=${REPEAT:-10}

@@ -6,8 +6,6 @@
 # and the listing of a folder with both databases. Medians of ROUNDS runs.
 # bench/cli_memory.sh [N [SMALL]]   (ZORANTE_BIN and ROUNDS as for the others)
 set -eu
-source "$(dirname "$0")/common.sh"
-source "$(dirname "$0")/db_common.sh"
 source "$(dirname "$0")/cli_common.sh"
 N=${1:-1000000}
 SMALL=${2:-1000}
